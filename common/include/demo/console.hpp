@@ -1,0 +1,13 @@
+// The frame every program shares: the opening banner and the closing prompt.
+#pragma once
+
+namespace demo {
+
+// Writes the two-line banner (and two empty lines) to standard output, flushing each line.
+void print_banner();
+
+// Writes the prompt, then reads and discards one line of standard input, however long, or
+// returns at once when standard input is at its end.
+void wait_for_return(const char* prompt = "Press Return key");
+
+}  // namespace demo

@@ -1,0 +1,32 @@
+// Homogeneous plane points, 3 × 3 matrices and the homography fixed by four correspondences.
+#pragma once
+
+#include <array>
+
+namespace demo {
+
+struct HomPoint2 {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+};
+
+// Row-major: entry 3i + j is row i, column j.
+using Matrix3 = std::array<double, 9>;
+
+HomPoint2 cross_product(const HomPoint2& a, const HomPoint2& b);
+double dot_product(const HomPoint2& a, const HomPoint2& b);
+HomPoint2 scaled(const HomPoint2& v, double s);
+void mat3_multiply(Matrix3 a, Matrix3 b, Matrix3& result);
+
+// Sets h to the homography that maps from[k] to a multiple of to[k] (k = 0..3), scaled so that
+// h[8] = 1, and returns true. Point 0 of each set plays the unit point of the projective basis:
+// when one of the six basis scalars is exactly zero, h becomes the identity and the result is false.
+bool compute_homography(const std::array<HomPoint2, 4>& from, const std::array<HomPoint2, 4>& to,
+                        Matrix3& h);
+
+// Maps (x, y) through h and rounds to a pixel: col = u / t + 0.5 and row = v / t + 0.5, each
+// truncated toward zero. Callers check the range.
+void apply_homography(Matrix3 h, double x, double y, int& col, int& row);
+
+}  // namespace demo

@@ -1,0 +1,46 @@
+#include "demo/window.hpp"
+
+#include <GL/freeglut.h>
+
+namespace demo {
+
+void open_window(int& argc, char** argv, const WindowSpec& spec) {
+    glutInit(&argc, argv);
+    if (spec.position) glutInitWindowPosition(spec.position->x, spec.position->y);
+    glutInitWindowSize(spec.width, spec.height);
+    glutInitDisplayMode(spec.display_mode);
+    glutCreateWindow(spec.title);
+}
+
+void set_unit_square_projection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void draw_text(float x, float y, const char* text) {
+    glRasterPos2f(x, y);
+    for (const char* c = text; *c != '\0'; ++c) {
+        glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, static_cast<unsigned char>(*c));
+    }
+}
+
+void begin_text_overlay(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void end_text_overlay() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+}  // namespace demo

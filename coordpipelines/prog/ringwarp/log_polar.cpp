@@ -1,0 +1,62 @@
+#include "log_polar.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+namespace ringwarp {
+namespace {
+
+constexpr double theta_min = -3.14159265;
+constexpr double theta_max = 3.14159265;
+constexpr double rho_min = 0;
+
+// Natural log of the distance from the centre to (a, b). The squared distance is an exact
+// integer; 64 bits keep it exact for pictures of any width.
+double log_distance(int xc, int yc, int a, int b) {
+    const std::int64_t dx = xc - a;
+    const std::int64_t dy = yc - b;
+    return std::log(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+}  // namespace
+
+void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out) {
+    const int xc = static_cast<int>(width / 2.0);
+    const int yc = static_cast<int>(height / 2.0);
+
+    // The largest circle that still reaches an edge midpoint. A zero distance gives −∞,
+    // which loses every comparison.
+    const double d1 = log_distance(xc, yc, 0, yc);
+    const double d2 = log_distance(xc, yc, width - 1, yc);
+    const double d3 = log_distance(xc, yc, xc, height - 1);
+    const double d4 = log_distance(xc, yc, xc, 0);
+    const double m1 = d1 > d2 ? d1 : d2;
+    const double m2 = d3 > d4 ? d3 : d4;
+    const double rho_max = m1 > m2 ? m1 : m2;
+
+    for (int i = 0; i < height; ++i) {
+        for (int j = 0; j < width; ++j) {
+            std::uint8_t* pixel = out + (static_cast<std::int64_t>(i) * width + j) * 3;
+            if (i == 0 && j == 0) {
+                pixel[0] = pixel[1] = pixel[2] = 0;
+                continue;
+            }
+            const double theta = (theta_max - theta_min) * j / width + theta_min;
+            const double rho = (rho_max - rho_min) * i / height + rho_min;
+            const double radius = std::exp(rho);
+            const double x = std::floor(std::cos(theta) * radius + xc);
+            const double y = std::floor(std::sin(theta) * radius + yc);
+            if (x >= 0 && x < width && y >= 0 && y < height) {
+                const std::uint8_t* source =
+                    in + (static_cast<std::int64_t>(y) * width + static_cast<std::int64_t>(x)) * 3;
+                pixel[0] = source[0];
+                pixel[1] = source[1];
+                pixel[2] = source[2];
+            } else {
+                pixel[0] = pixel[1] = pixel[2] = 0;
+            }
+        }
+    }
+}
+
+}  // namespace ringwarp

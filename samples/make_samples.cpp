@@ -1,0 +1,50 @@
+// make_samples DIR [PICTURE ...]: writes our sample pictures, under the file names the
+// programs read, into DIR (all of them, or only those named). Every picture is painted by
+// code, the same bytes on every run.
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "painters.hpp"
+
+namespace {
+
+struct SamplePicture {
+    const char* file_name;
+    demo::RgbImage (*paint)();
+};
+
+constexpr SamplePicture sample_pictures[] = {
+    {"cambridge512.ppm", samples::paint_cambridge512},
+};
+
+bool wanted(const char* file_name, int argc, char** argv) {
+    if (argc <= 2) return true;
+    for (int k = 2; k < argc; ++k) {
+        if (std::strcmp(argv[k], file_name) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: make_samples DIR [PICTURE ...]" << std::endl;
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    int status = 0;
+    for (const auto& picture : sample_pictures) {
+        if (!wanted(picture.file_name, argc, argv)) continue;
+        const std::filesystem::path path = folder / picture.file_name;
+        if (picture.paint().save(path.c_str())) {
+            std::cout << "wrote " << path.string() << std::endl;
+        } else {
+            std::cerr << "Cannot write " << path.string() << std::endl;
+            status = 1;
+        }
+    }
+    return status;
+}

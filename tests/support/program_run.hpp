@@ -1,0 +1,35 @@
+// Runs a built program as a user would: in a scratch folder of its own, standard input from a
+// given text, standard output and error captured, exit status kept.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lumenfold_test {
+
+struct ProgramRun {
+    int exit_status = -1;  // the program's exit status, or 128 + signal number
+    std::string out;
+    std::string err;
+};
+
+// The path of a built program (or helper such as make_samples) in the build's bin/ folder.
+std::filesystem::path program_path(const std::string& name);
+
+// A new, empty folder for one test, removed by nobody: it stays for a look after a failure.
+std::filesystem::path make_scratch_folder(const std::string& test_name);
+
+// Runs program `name` with `folder` as its working directory and `input` as standard input.
+ProgramRun run_program(const std::string& name, const std::filesystem::path& folder,
+                       const std::string& input = "\n");
+
+// Writes our sample pictures (all of them, or the one named) into folder.
+void write_sample_pictures(const std::filesystem::path& folder, const std::string& picture = "");
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// The banner every program prints first.
+inline const std::string banner = "Lumenfold\nDemo program\n\n\n";
+
+}  // namespace lumenfold_test
