@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -5,18 +6,29 @@
 #include "painters.hpp"
 
 namespace samples {
+namespace {
 
-// A polar checkerboard: twelve coloured sectors around the centre, each split into bands that
-// are alternately light and dark, with the bands' radii growing by √2 from one to the next.
-// In log-polar form the sectors become twelve vertical stripes and the bands equally spaced
-// horizontal rows, so the picture turns into a plain checkerboard; black spokes every 90
-// degrees become four straight vertical lines.
+// A fully saturated colour of the hue wheel, hue from 0 to 1.
+void hue_colour(double hue, double brightness, std::uint8_t* pixel) {
+    for (int c = 0; c < 3; ++c) {
+        const double offset = std::fmod(hue + 1.0 - c / 3.0, 1.0) * 6;
+        const double level = std::clamp(std::abs(offset - 3) - 1, 0.0, 1.0);
+        pixel[c] = static_cast<std::uint8_t>(40 + 215 * level * brightness);
+    }
+}
+
+}  // namespace
+
+// A polar checkerboard: twelve sectors in the colours of the hue wheel, each split into rings
+// that are alternately bright and dark, each ring √2 times as wide as the one inside it, and
+// four thin black spokes along the axes. In log-polar form the sectors become twelve vertical
+// stripes, the rings equally spaced rows and the spokes straight vertical lines: the picture
+// turns into a plain checkerboard.
 demo::RgbImage paint_cambridge512() {
     constexpr int size = 512;
     constexpr double centre = 256;
     constexpr int sectors = 12;
-    constexpr std::uint8_t palette[6][3] = {{230, 60, 50},  {240, 170, 40}, {90, 190, 70},
-                                            {40, 170, 200}, {70, 90, 220},  {190, 80, 200}};
+    constexpr double spoke_half_width = 0.012;  // radians
     demo::RgbImage picture(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -25,14 +37,15 @@ demo::RgbImage paint_cambridge512() {
             const double radius = std::hypot(dx, dy);
             const double angle = std::atan2(dy, dx) + std::numbers::pi;  // 0 to 2π
             const int sector = static_cast<int>(angle / (2 * std::numbers::pi) * sectors) % sectors;
-            const int band = static_cast<int>(std::floor(2 * std::log2(radius + 1)));
-            const double along_spoke = std::fmod(angle, std::numbers::pi / 2);
-            const bool on_spoke = along_spoke * radius < 1.5 || (std::numbers::pi / 2 - along_spoke) * radius < 1.5;
+            const int ring = static_cast<int>(std::floor(2 * std::log2(radius)));
+            const double quarter = std::numbers::pi / 2;
+            const double from_axis = std::abs(angle - quarter * std::round(angle / quarter));
 
             std::uint8_t* pixel = picture.pixels.get() + (y * size + x) * 3;
-            const double shade = band % 2 == 0 ? 1.0 : 0.45;
-            for (int c = 0; c < 3; ++c) {
-                pixel[c] = on_spoke ? 0 : static_cast<std::uint8_t>(palette[sector % 6][c] * shade);
+            if (from_axis < spoke_half_width) {
+                pixel[0] = pixel[1] = pixel[2] = 0;
+            } else {
+                hue_colour(static_cast<double>(sector) / sectors, ring % 2 == 0 ? 1.0 : 0.45, pixel);
             }
         }
     }

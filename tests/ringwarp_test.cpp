@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "demo/ppm.hpp"
+#include "log_polar.hpp"
+#include "program_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumenfold_test::banner;
+using lumenfold_test::run_program;
+
+const std::string expected_out =
+    banner + ">Log-polar image converter utility program.\nPress Return key\n";
+
+TEST(Ringwarp, TurnsTheSamplePictureIntoItsLogPolarForm) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_sample");
+    lumenfold_test::write_sample_pictures(folder, "cambridge512.ppm");
+
+    const auto run = run_program("ringwarp", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, expected_out);
+    EXPECT_EQ(run.err, "");
+
+    int width = 0;
+    int height = 0;
+    const auto input = demo::read_ppm((folder / "cambridge512.ppm").c_str(), width, height);
+    ASSERT_NE(input, nullptr);
+    auto expected = std::make_unique<std::uint8_t[]>(512 * 3 * 512);
+    ringwarp::log_polar(input.get(), width, height, expected.get());
+    EXPECT_EQ(lumenfold_test::read_file(folder / "logpolar.ppm"),
+              "P6\n512 512\n255\n" + std::string(expected.get(), expected.get() + 512 * 3 * 512));
+}
+
+TEST(Ringwarp, NonSquarePicture) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_wide");
+    const std::uint8_t pixels[5 * 3 * 2] = {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5, 5, 5,
+                                             4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 10, 13, 10};
+    ASSERT_TRUE(demo::write_ppm(pixels, 5, 2, (folder / "cambridge512.ppm").c_str()));
+    const auto run = run_program("ringwarp", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    std::uint8_t expected[5 * 3 * 2];
+    ringwarp::log_polar(pixels, 5, 2, expected);
+    EXPECT_EQ(lumenfold_test::read_file(folder / "logpolar.ppm"),
+              "P6\n5 2\n255\n" + std::string(std::begin(expected), std::end(expected)));
+}
+
+TEST(Ringwarp, MissingOrBrokenInputWritesNothingAndFails) {
+    struct Case {
+        const char* what;
+        const char* file;  // null: no input file at all
+    };
+    for (const Case& c : {Case{"missing", nullptr}, Case{"P3 picture", "P3\n1 1\n255\n0 0 0\n"},
+                          Case{"truncated header", "P6\n512"}}) {
+        const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_bad_input");
+        if (c.file) lumenfold_test::write_file(folder / "cambridge512.ppm", c.file);
+        const auto run = run_program("ringwarp", folder, "");
+        EXPECT_EQ(run.exit_status, 1) << c.what;
+        EXPECT_EQ(run.out, expected_out) << c.what;
+        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
+        EXPECT_FALSE(fs::exists(folder / "logpolar.ppm")) << c.what;
+    }
+}
+
+TEST(Ringwarp, UnwritableOutputIsReported) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_unwritable");
+    lumenfold_test::write_sample_pictures(folder, "cambridge512.ppm");
+    fs::create_directory(folder / "logpolar.ppm");
+    const auto run = run_program("ringwarp", folder);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, expected_out);
+    EXPECT_EQ(run.err, "Cannot write logpolar.ppm\n");
+}
+
+}  // namespace
