@@ -16,6 +16,14 @@ struct SamplePicture {
 
 constexpr SamplePicture sample_pictures[] = {
     {"cambridge512.ppm", samples::paint_cambridge512},
+    {"newcourt.ppm", samples::paint_newcourt},
+    {"bookcovers1.ppm", samples::paint_bookcovers1},
+    {"bookcovers2.ppm", samples::paint_bookcovers2},
+    {"latlong.ppm", samples::paint_latlong},
+    {"normal120deg.ppm", samples::paint_normal120deg},
+    {"convolution-input.ppm", samples::paint_convolution_input},
+    {"fillex.ppm", samples::paint_fillex},
+    {"texturesynthesis-input.ppm", samples::paint_texturesynthesis_input},
 };
 
 bool wanted(const char* file_name, int argc, char** argv) {

@@ -6,5 +6,13 @@
 namespace samples {
 
 demo::RgbImage paint_cambridge512();
+demo::RgbImage paint_newcourt();
+demo::RgbImage paint_bookcovers1();
+demo::RgbImage paint_bookcovers2();
+demo::RgbImage paint_latlong();
+demo::RgbImage paint_normal120deg();
+demo::RgbImage paint_convolution_input();
+demo::RgbImage paint_fillex();
+demo::RgbImage paint_texturesynthesis_input();
 
 }  // namespace samples

@@ -1,0 +1,114 @@
+#include "convolution.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A width × height picture to filter and the result, with every output byte preset to 77 so
+// that a byte the filter forgot shows.
+struct Filtered {
+    Filtered(int width, int height, std::vector<std::uint8_t> in,
+             const maskpass::Kernel& kernel = maskpass::edge_kernel())
+        : width(width), in(std::move(in)), out(this->in.size(), 77) {
+        maskpass::convolve(this->in.data(), width, height, out.data(), kernel);
+    }
+    int at(int x, int y, int ch = 0) const {
+        return out[(static_cast<std::size_t>(y) * width + x) * 3 + ch];
+    }
+
+    int width;
+    std::vector<std::uint8_t> in;
+    std::vector<std::uint8_t> out;
+};
+
+std::vector<std::uint8_t> uniform(int width, int height, std::uint8_t v) {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3 * height, v);
+}
+
+TEST(Convolve, UniformPictureIsZeroInsideAndLightAtTheBorder) {
+    // Inside, 4v − 4v = 0; a border pixel misses one neighbour (v); a corner misses two (2v).
+    struct Case {
+        int v, border, corner;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{40, 40, 80}, Case{100, 100, 200}, Case{200, 200, 255},
+                          Case{255, 255, 255}}) {
+        const Filtered f(5, 4, uniform(5, 4, static_cast<std::uint8_t>(c.v)));
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const bool x_edge = x == 0 || x == 4;
+                const bool y_edge = y == 0 || y == 3;
+                const int expected = x_edge && y_edge ? c.corner : x_edge || y_edge ? c.border : 0;
+                for (int ch = 0; ch < 3; ++ch) {
+                    EXPECT_EQ(f.at(x, y, ch), expected) << "v " << c.v << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Convolve, SingleBrightPixelStaysAndItsNeighboursClampToZero) {
+    auto in = uniform(5, 5, 0);
+    in[(2 * 5 + 2) * 3 + 0] = 255;  // red at the centre
+    in[(4 * 5 + 0) * 3 + 1] = 30;   // green in a corner
+    const Filtered f(5, 5, in);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            // Red: 4 × 255 clamps to 255; the four neighbours get −255, which must not wrap.
+            EXPECT_EQ(f.at(x, y, 0), x == 2 && y == 2 ? 255 : 0) << x << "," << y;
+            EXPECT_EQ(f.at(x, y, 1), x == 0 && y == 4 ? 120 : 0) << x << "," << y;
+            EXPECT_EQ(f.at(x, y, 2), 0) << x << "," << y;
+        }
+    }
+}
+
+TEST(Convolve, OnePixelWideOrHighPictures) {
+    // Values 10, 50, 20, 90 along the line: 4 v minus the one or two neighbours that exist,
+    // 40 − 50, 200 − 10 − 20, 80 − 50 − 90, 360 − 20, clamped.
+    const std::uint8_t line[4] = {10, 50, 20, 90};
+    const int expected[4] = {0, 170, 0, 255};
+    std::vector<std::uint8_t> in;
+    for (std::uint8_t v : line) in.insert(in.end(), {v, v, v});
+    const Filtered column(1, 4, in);
+    const Filtered row(4, 1, in);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(column.at(0, k), expected[k]) << k;
+        EXPECT_EQ(row.at(k, 0, 2), expected[k]) << k;
+    }
+    EXPECT_EQ(Filtered(1, 1, uniform(1, 1, 30)).at(0, 0), 120);
+    EXPECT_TRUE(Filtered(0, 0, {}).out.empty());
+}
+
+TEST(Convolve, ClampsThenTruncatesTowardZero) {
+    struct Case {
+        double weight;
+        std::uint8_t v;
+        int expected;
+    };
+    for (const Case& c : {Case{0.7, 255, 178}, Case{0.7, 1, 0}, Case{1.5, 101, 151},
+                          Case{1.5, 200, 255}, Case{-0.5, 9, 0}, Case{-0.5, 0, 0}}) {
+        maskpass::Kernel single(1);
+        single.rows[0][0] = c.weight;
+        EXPECT_EQ(Filtered(1, 1, uniform(1, 1, c.v), single).at(0, 0), c.expected)
+            << c.weight << " × " << int{c.v};
+    }
+}
+
+TEST(Convolve, KernelIsNotFlipped) {
+    // Weight 1 in row 0, column 1: each output pixel takes the input pixel above it.
+    maskpass::Kernel above(3);
+    above.rows = {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+    std::vector<std::uint8_t> in;
+    for (int k = 0; k < 6; ++k) in.insert(in.end(), {std::uint8_t(10 * k + 10), 0, 0});
+    const Filtered f(2, 3, in, above);  // rows (10 20) (30 40) (50 60)
+    const int expected[3][2] = {{0, 0}, {10, 20}, {30, 40}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(f.at(x, y), expected[y][x]) << x << "," << y;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The window frame seen from outside: window_frame_probe draws with it on a virtual display and
+// this test reads its window back.
+#include <gtest/gtest.h>
+
+#include "window_session.hpp"
+
+namespace {
+
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+
+constexpr Rgb white = {255, 255, 255};
+constexpr Rgb blue = {0, 0, 255};
+constexpr Rgb red = {255, 0, 0};
+
+// How many pixels of colour c lie in columns [x0, x1) and GL rows [v0, v1), GL rows counting
+// from the bottom of the window.
+int count(const Picture& picture, Rgb c, int x0, int x1, int v0, int v1) {
+    int n = 0;
+    for (int v = v0; v < v1; ++v) {
+        for (int x = x0; x < x1; ++x) n += picture.at(x, picture.height - 1 - v) == c;
+    }
+    return n;
+}
+
+TEST(WindowFrame, WindowUnitSquareAndTextOverlay) {
+    const auto folder = std::filesystem::path(WINDOW_FRAME_SCRATCH);
+    std::filesystem::create_directories(folder);
+    lumenfold_test::WindowSession session(WINDOW_FRAME_PROBE, folder);
+    ASSERT_TRUE(session.wait_for_window("Window frame probe")) << session.err();
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{40, 60, 300, 200}));
+    ASSERT_TRUE(session.wait_for_output("matrices restored\n")) << session.out();
+    const std::string first_redraw = "overlay scale 1 1\nmatrices restored\n";
+    EXPECT_EQ(session.out().substr(0, first_redraw.size()), first_redraw);
+
+    const auto picture = session.wait_for_picture(
+        [](const Picture& p) { return count(p, blue, 0, p.width, 0, p.height) > 0; });
+    ASSERT_TRUE(picture);
+    // The unit square fills the window: [0.25, 0.5]² covers columns 75 to 149 and GL rows 50 to
+    // 99, and nothing else is blue.
+    EXPECT_EQ(count(*picture, blue, 75, 150, 50, 100), 75 * 50);
+    EXPECT_EQ(count(*picture, blue, 0, 300, 0, 200), 75 * 50);
+    // "Hi" starts at pixel (10, 10) on its base line and is red: its glyphs lie right of and
+    // above that point, within a 24-point line.
+    EXPECT_GT(count(*picture, red, 10, 40, 10, 34), 20);
+    // Nothing else is red: the empty text draws nothing, and a text whose start lies outside
+    // the window is not drawn at all, not even the part that would fall inside.
+    EXPECT_EQ(count(*picture, red, 0, 300, 0, 200), count(*picture, red, 10, 40, 10, 34));
+    EXPECT_EQ(count(*picture, white, 0, 300, 140, 180), 300 * 40);
+    session.kill_program();
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "demo/quaternion.hpp"
+
+namespace axisspin {
+
+// Degrees to radians, with π taken as 3.14159265.
+inline constexpr double degree = 0.0174532925;
+inline constexpr int trail_points = 1000;
+// The angle in degrees before the first frame.
+inline constexpr double start_angle = 20.0;
+
+// The point that turns, at longitude 10° and latitude 25°.
+demo::Point3 start_point();
+// The unit axis it turns about, at longitude 20° and latitude 45°.
+demo::Point3 spin_axis();
+
+// p turned by `degrees` about the unit axis, counter-clockwise seen from the axis' tip.
+demo::Point3 rotated_point(demo::Point3 p, demo::Point3 axis, double degrees);
+
+// Trail point i (0 ≤ i < trail_points): p turned by 2π i / 1000 about the axis, so the points
+// go once round the circle of p about the axis, starting at p.
+demo::Point3 trail_point(demo::Point3 p, demo::Point3 axis, int i);
+
+// The angle one frame later: one degree more, and 360 less once that passes 360.
+double advance_angle(double angle);
+// The angle after a key other than 'q': one degree more, with no wrap (the next frame wraps).
+double angle_after_key(double angle);
+
+}  // namespace axisspin

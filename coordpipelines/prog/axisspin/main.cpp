@@ -1,0 +1,118 @@
+// axisspin: rotation of a point about an axis by a unit quaternion, r · p · r⁻¹. The blue point
+// P turns about the green axis; the red point Q is P turned by the current angle, one degree
+// more per frame, and the magenta trail is the whole circle P describes about the axis.
+// Keys: 'q' quits; any other key adds one degree.
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "axis_rotation.hpp"
+#include "demo/aspect_view.hpp"
+#include "demo/console.hpp"
+#include "demo/quaternion.hpp"
+#include "demo/window.hpp"
+
+namespace {
+
+constexpr int window_size = 800;
+constexpr double sphere_radius = 0.99;
+constexpr int sphere_slices = 32;
+constexpr int sphere_stacks = 32;
+constexpr float axis_length = 2;
+constexpr const char* caption_format =
+    "Blue point P is rotating to red point Q about the green axis, angle=%3.1f.";
+
+demo::Point3 p;
+demo::Point3 axis;
+double angle = axisspin::start_angle;
+
+void vertex(const demo::Point3& v) {
+    glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+}
+
+void draw_point(const demo::Point3& v) {
+    glBegin(GL_POINTS);
+    vertex(v);
+    glEnd();
+}
+
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glutSolidSphere(sphere_radius, sphere_slices, sphere_stacks);
+
+    angle = axisspin::advance_angle(angle);
+
+    glColor3f(1, 1, 0);
+    glBegin(GL_LINES);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, axis_length, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(axis_length, 0, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, axis_length);
+    glEnd();
+
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINES);
+    glVertex3f(0, 0, 0);
+    vertex({axis_length * axis.x, axis_length * axis.y, axis_length * axis.z});
+    glEnd();
+
+    glColor3f(0, 0, 1);
+    glPointSize(5);
+    draw_point(p);
+
+    glColor3f(1, 0, 1);
+    glPointSize(1);
+    for (int i = 0; i < axisspin::trail_points; ++i) draw_point(axisspin::trail_point(p, axis, i));
+
+    glColor3f(1, 0, 0);
+    glPointSize(5);
+    draw_point(axisspin::rotated_point(p, axis, angle));
+
+    demo::begin_text_overlay(window_size, window_size);
+    glColor3f(0, 0, 0);
+    char caption[256];
+    std::snprintf(caption, sizeof caption, caption_format, angle);
+    demo::draw_text(50, 30, caption);
+    demo::end_text_overlay();
+
+    glFlush();
+    glutSwapBuffers();
+}
+
+void keyboard(unsigned char key, int, int) {
+    if (key == 'q') std::exit(0);
+    angle = axisspin::angle_after_key(angle);
+    glutPostRedisplay();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    demo::print_banner();
+
+    demo::open_window(argc, argv,
+                      {.title = "Quaternion (for rotations)",
+                       .position = std::nullopt,  // placed by the window system
+                       .width = window_size,
+                       .height = window_size,
+                       .display_mode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH});
+    glutReshapeFunc(demo::reshape_aspect_view);
+    glutDisplayFunc(display);
+    glutKeyboardFunc(keyboard);
+
+    glClearColor(1, 1, 1, 0);
+    glEnable(GL_DEPTH_TEST);
+    p = axisspin::start_point();
+    axis = axisspin::spin_axis();
+
+    glutIdleFunc(display);
+    glutMainLoop();
+}

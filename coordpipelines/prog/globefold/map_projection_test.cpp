@@ -1,0 +1,148 @@
+#include "map_projection.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using globefold::LatLongMap;
+using globefold::MapProjection;
+using globefold::spherical_size;
+using globefold::SphericalMap;
+constexpr double pi = std::numbers::pi;
+
+struct Angles {
+    bool on_map;
+    double theta, phi;
+};
+
+Angles ball_angles(double x, double y) {
+    const SphericalMap ball(spherical_size, spherical_size);
+    Angles a{false, 9, 9};
+    a.on_map = ball.to_angles(x, y, a.theta, a.phi);
+    return a;
+}
+
+TEST(SphericalMap, CornersAreOutsideTheBall) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}, {40, 40}}) {
+        const Angles a = ball_angles(x, y);
+        EXPECT_FALSE(a.on_map) << x << "," << y;
+        EXPECT_EQ(a.theta, 0);
+        EXPECT_EQ(a.phi, 0);
+    }
+}
+
+TEST(SphericalMap, CentrePixelLooksStraightBack) {
+    // At (256, 256) u = v = 1/1024; the reflected ray turns by about 2u = 1/512 each way.
+    const Angles a = ball_angles(256, 256);
+    EXPECT_TRUE(a.on_map);
+    EXPECT_NEAR(a.theta, 1.0 / 512, 1e-8);
+    EXPECT_NEAR(a.phi, 1.0 / 512, 1e-8);
+}
+
+TEST(SphericalMap, RimLooksAtTheSeamBehind) {
+    // The leftmost and rightmost disc pixels of the middle row reflect rays pointing almost
+    // straight away from the viewer: longitude close to −π on the left, +π on the right.
+    const Angles left = ball_angles(0, 256);
+    const Angles right = ball_angles(511, 256);
+    ASSERT_TRUE(left.on_map);
+    ASSERT_TRUE(right.on_map);
+    EXPECT_LT(left.theta, -pi + 0.1);
+    EXPECT_GT(right.theta, pi - 0.2);
+    EXPECT_NEAR(left.phi, 0, 0.01);
+    EXPECT_NEAR(right.phi, 0, 0.01);
+}
+
+TEST(LatLongMap, AnglesAndPixelsConvertBothWays) {
+    const LatLongMap map(1000, 500);
+    double theta = 0;
+    double phi = 0;
+    EXPECT_TRUE(map.to_angles(0, 0, theta, phi));
+    EXPECT_EQ(theta, -pi);
+    EXPECT_EQ(phi, -pi / 2);
+    EXPECT_TRUE(map.to_angles(500, 250, theta, phi));
+    EXPECT_EQ(theta, 0);
+    EXPECT_EQ(phi, 0);
+
+    struct Case {
+        const char* what;
+        double theta, phi, x, y;
+    };
+    const Case cases[] = {
+        {"centre", 0, 0, 500, 250},
+        {"a turn too far east", 3 * pi / 2, 0, 250, 250},
+        {"a turn too far west", -3 * pi / 2, 0.25 * pi, 750, 375},
+        {"+π wraps to −π", pi, 0, 0, 250},
+        {"across the lower pole", 3 * pi / 2, 0.6 * pi, 750, 450},
+        {"across the upper pole", 0, -0.7 * pi, 0, 100},
+        {"the lower pole itself", pi / 2, pi / 2, 750, 500},
+    };
+    for (const Case& c : cases) {
+        double x = -1;
+        double y = -1;
+        EXPECT_TRUE(map.to_pixel(c.theta, c.phi, x, y)) << c.what;
+        EXPECT_NEAR(x, c.x, 1e-9) << c.what;
+        EXPECT_NEAR(y, c.y, 1e-9) << c.what;
+    }
+}
+
+TEST(MapProjection, ConversionsThatDoNotExistFail) {
+    const MapProjection none(10, 10);
+    const SphericalMap ball(10, 10);
+    double a = 5;
+    double b = 5;
+    EXPECT_FALSE(none.to_angles(1, 1, a, b));
+    EXPECT_FALSE(none.to_pixel(0, 0, a, b));
+    EXPECT_FALSE(ball.to_pixel(0, 0, a, b));
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 5);
+}
+
+std::vector<std::uint8_t> spherical_of(const std::vector<std::uint8_t>& in, int width, int height) {
+    std::vector<std::uint8_t> out(spherical_size * 3 * spherical_size, 77);
+    globefold::latlong_to_spherical(in.data(), width, height, out.data());
+    return out;
+}
+
+const std::uint8_t* pixel_at(const std::vector<std::uint8_t>& out, int j, int i) {
+    return &out[(i * spherical_size + j) * 3];
+}
+
+TEST(LatLongToSpherical, CentreSamplesTheMiddleOfTheMap) {
+    // Each lat-long pixel holds its column and row. The centre sample lands at about
+    // (32 + 64 / 512 / 2π, 16 + 32 / 512 / π), so its pixel is (32, 16).
+    constexpr int width = 64;
+    constexpr int height = 32;
+    std::vector<std::uint8_t> in(width * 3 * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            in[(y * width + x) * 3 + 0] = x;
+            in[(y * width + x) * 3 + 1] = y;
+            in[(y * width + x) * 3 + 2] = 200;
+        }
+    }
+    const auto out = spherical_of(in, width, height);
+    const std::uint8_t* centre = pixel_at(out, 256, 256);
+    EXPECT_EQ(centre[0], 32);
+    EXPECT_EQ(centre[1], 16);
+    EXPECT_EQ(centre[2], 200);
+    for (const auto& [j, i] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}}) {
+        const std::uint8_t* corner = pixel_at(out, j, i);
+        EXPECT_TRUE(corner[0] == 255 && corner[1] == 255 && corner[2] == 255) << j << "," << i;
+    }
+}
+
+TEST(LatLongToSpherical, EmptyMapLeavesTheBallBlack) {
+    const auto out = spherical_of({}, 0, 0);
+    EXPECT_TRUE(
+        std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0 || b == 255; }));
+    EXPECT_EQ(pixel_at(out, 256, 256)[0], 0);
+    EXPECT_EQ(pixel_at(out, 0, 0)[0], 255);
+}
+
+}  // namespace

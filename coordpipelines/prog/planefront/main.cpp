@@ -1,0 +1,58 @@
+// planefront: undoes the perspective of a flat surface photographed at an angle. Four built-in
+// corners of the surface are matched with an upright 300 × 200 rectangle; the homography between
+// them is printed and the rectangle is filled from the photograph by inverse mapping.
+// Reads newcourt.ppm, writes planefront-newcourt.ppm. No keys; Return ends it.
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "demo/console.hpp"
+#include "demo/homography.hpp"
+#include "demo/ppm.hpp"
+#include "rectify.hpp"
+
+namespace {
+constexpr const char* input_file = "newcourt.ppm";
+constexpr const char* output_format = "planefront-%s";
+
+void print_homography(const demo::Matrix3& h) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) std::cout << h[3 * r + c] << " ";
+        std::cout << std::endl;
+    }
+}
+}  // namespace
+
+int main() {
+    demo::print_banner();
+    std::cout << "Undo the perspective effect of a planar surface" << std::endl;
+
+    int width = 0;
+    int height = 0;
+    int status = 0;
+    const std::unique_ptr<std::uint8_t[]> input = demo::read_ppm(input_file, width, height);
+    if (!input) {
+        status = 1;
+    } else {
+        auto output = std::make_unique<std::uint8_t[]>(planefront::output_width * 3 *
+                                                       planefront::output_height);
+        const demo::Matrix3 h = planefront::rectifying_homography();
+        planefront::rectify(input.get(), width, height, h, output.get());
+
+        std::cout << "Here is the computed homography used for rectifying the input image "
+                  << input_file << std::endl;
+        print_homography(h);
+
+        char output_file[256];
+        std::snprintf(output_file, sizeof output_file, output_format, input_file);
+        if (!demo::write_ppm(output.get(), planefront::output_width, planefront::output_height,
+                             output_file)) {
+            std::cerr << "Cannot write " << output_file << std::endl;
+            status = 1;
+        }
+    }
+
+    demo::wait_for_return("Press Return key");
+    return status;
+}

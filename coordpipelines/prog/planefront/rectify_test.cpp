@@ -1,0 +1,112 @@
+#include "rectify.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int x, y;
+    bool operator==(const Pixel&) const = default;
+};
+constexpr Pixel black = {-1, -1};
+
+// A picture whose every pixel names its own position (and is never black), so the output says
+// where it sampled.
+std::vector<std::uint8_t> coordinate_picture(int width, int height) {
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * 3 * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(x & 255);
+            p[1] = static_cast<std::uint8_t>(y & 255);
+            p[2] = static_cast<std::uint8_t>(128 | (x >> 8) | (y >> 8) << 3);
+        }
+    }
+    return picture;
+}
+
+class Rectified {
+  public:
+    Rectified(int width, int height)
+        : out_(planefront::output_width * 3 * planefront::output_height, 77) {
+        const auto photo = coordinate_picture(width, height);
+        planefront::rectify(photo.data(), width, height, planefront::rectifying_homography(),
+                            out_.data());
+    }
+    Pixel sampled(int j, int i) const {
+        const std::uint8_t* p = &out_[(i * planefront::output_width + j) * 3];
+        if (p[0] == 0 && p[1] == 0 && p[2] == 0) return black;
+        return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
+    }
+
+  private:
+    std::vector<std::uint8_t> out_;
+};
+
+TEST(Rectify, HomographySendsTheRectangleOriginToTheLowerLeftCorner) {
+    // The third column is the image of (0, 0), normalised so that the last entry is 1.
+    const demo::Matrix3 h = planefront::rectifying_homography();
+    EXPECT_NEAR(h[2], 455, 1e-9);
+    EXPECT_NEAR(h[5], 806, 1e-9);
+    EXPECT_EQ(h[8], 1);
+}
+
+TEST(Rectify, FullSizePhotographIsSampledInsideTheSurface) {
+    const Rectified result(803, 805);
+    // Output row 0 is the rectangle's top edge: its first pixel is the upper-left corner.
+    EXPECT_EQ(result.sampled(0, 0), (Pixel{440, 332}));
+    // (299, 199) is rectangle point (299, 1), next to the lower-right corner (779, 537).
+    EXPECT_EQ(result.sampled(299, 199), (Pixel{778, 536}));
+    EXPECT_EQ(result.sampled(0, 199), (Pixel{455, 804}));  // (0, 1): (454.93, 803.96)
+
+    int min_x = 1 << 20, max_x = -1, min_y = 1 << 20, max_y = -1;
+    for (int i = 0; i < planefront::output_height; ++i) {
+        for (int j = 0; j < planefront::output_width; ++j) {
+            const Pixel p = result.sampled(j, i);
+            ASSERT_NE(p, black) << j << "," << i;
+            min_x = std::min(min_x, p.x);
+            max_x = std::max(max_x, p.x);
+            min_y = std::min(min_y, p.y);
+            max_y = std::max(max_y, p.y);
+        }
+    }
+    // 803 × 805 is the smallest photograph that holds every sample.
+    EXPECT_EQ(min_x, 440);
+    EXPECT_EQ(max_x, 802);
+    EXPECT_EQ(min_y, 202);
+    EXPECT_EQ(max_y, 804);
+}
+
+TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
+    const Rectified full(803, 805);
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{600, 500}, Case{803, 804}, Case{802, 805}, Case{1, 1}}) {
+        const Rectified small(c.width, c.height);
+        int inside = 0;
+        for (int i = 0; i < planefront::output_height; ++i) {
+            for (int j = 0; j < planefront::output_width; ++j) {
+                const Pixel p = full.sampled(j, i);
+                const bool in_small = p.x < c.width && p.y < c.height;
+                inside += in_small;
+                ASSERT_EQ(small.sampled(j, i), in_small ? p : black)
+                    << c.width << "x" << c.height << " at " << j << "," << i;
+            }
+        }
+        // The cropped photographs still show part of the surface, except the single pixel.
+        EXPECT_EQ(inside > 0, c.width > 1) << c.width << "x" << c.height;
+    }
+}
+
+TEST(Rectify, EmptyPhotographGivesAllBlack) {
+    std::vector<std::uint8_t> out(planefront::output_width * 3 * planefront::output_height, 77);
+    planefront::rectify(nullptr, 0, 0, planefront::rectifying_homography(), out.data());
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "texture_synthesis.hpp"
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "demo/random.hpp"
+
+namespace weavegrow {
+namespace {
+
+constexpr int bucket_size = 1;
+constexpr double search_eps = 0.001;
+
+// ANN shares one empty leaf among all its kd-trees and frees it only in annClose; the index
+// counts the trees alive and calls it once the last one is gone.
+int live_trees = 0;
+
+struct QueryPointRelease {
+    void operator()(ANNcoord* point) const {
+        ANNpoint p = point;
+        annDeallocPt(p);
+    }
+};
+
+std::uint8_t* pixel_at(const demo::RgbImage& picture, int x, int y) {
+    return picture.pixels.get() + (static_cast<std::ptrdiff_t>(y) * picture.width + x) * 3;
+}
+
+int wrapped(int v, int size) {
+    return (v % size + size) % size;
+}
+
+}  // namespace
+
+void NeighbourhoodIndex::PointArrayRelease::operator()(ANNpointArray points) const {
+    annDeallocPts(points);
+}
+
+NeighbourhoodIndex::~NeighbourhoodIndex() {
+    clear();
+}
+
+void NeighbourhoodIndex::set_dimension(int dimension) {
+    clear();
+    dimension_ = dimension;
+}
+
+void NeighbourhoodIndex::add_sample(const std::uint8_t* features, PixelPos position) {
+    auto vector = std::make_unique<double[]>(dimension_);
+    for (int i = 0; i < dimension_; ++i) vector[i] = features[i];
+    pending_.push_back(std::move(vector));
+    positions_.push_back(position);
+}
+
+void NeighbourhoodIndex::build() {
+    const int count = static_cast<int>(pending_.size());
+    // ANN cannot release an array of no points (it frees its first point), so an empty build
+    // makes a tree over no array.
+    ANNpointArray points = nullptr;
+    if (count > 0) {
+        point_sets_.emplace_back(annAllocPts(count, dimension_));
+        points = point_sets_.back().get();
+        for (int k = 0; k < count; ++k) {
+            for (int i = 0; i < dimension_; ++i) points[k][i] = pending_[k][i];
+            pending_[k].reset();
+        }
+    }
+    pending_.clear();
+    if (tree_) {
+        tree_.reset();
+        --live_trees;
+    }
+    tree_ = std::make_unique<ANNkd_tree>(points, count, dimension_, bucket_size, ANN_KD_SUGGEST);
+    ++live_trees;
+}
+
+PixelPos NeighbourhoodIndex::find_nearest(const std::uint8_t* features, double eps) {
+    if (positions_.empty()) return {0, 0};
+    // A tree over no points has no root to search.
+    if (tree_ && tree_->nPoints() > 0) {
+        const std::unique_ptr<ANNcoord[], QueryPointRelease> query(annAllocPt(dimension_, 0));
+        for (int i = 0; i < dimension_; ++i) query[i] = features[i];
+        ANNidx index = -1;
+        ANNdist squared_distance = 0;
+        tree_->annkSearch(query.get(), 1, &index, &squared_distance, eps);
+        if (index >= 0 && index < static_cast<int>(positions_.size())) return positions_[index];
+    }
+    throw std::runtime_error("Couldn't find similar point.");
+}
+
+void NeighbourhoodIndex::clear() {
+    dimension_ = -1;
+    positions_.clear();
+    pending_.clear();
+    if (tree_) {
+        tree_.reset();
+        if (--live_trees == 0) annClose();
+    }
+    point_sets_.clear();
+}
+
+void fill_with_noise(demo::RgbImage& picture) {
+    const std::size_t byte_count = static_cast<std::size_t>(picture.width) * 3 * picture.height;
+    for (std::size_t i = 0; i < byte_count; ++i) {
+        picture.pixels[i] = static_cast<std::uint8_t>(demo::rand() % 256);
+    }
+}
+
+void gather_neighbourhood(const demo::RgbImage& picture, int x, int y, int n,
+                          std::uint8_t* features) {
+    auto take = [&](int dx, int dy) {
+        const std::uint8_t* pixel =
+            pixel_at(picture, wrapped(x + dx, picture.width), wrapped(y + dy, picture.height));
+        *features++ = pixel[0];
+        *features++ = pixel[1];
+        *features++ = pixel[2];
+    };
+    for (int dy = -n; dy < 0; ++dy) {
+        for (int dx = -n; dx <= n; ++dx) take(dx, dy);
+    }
+    for (int dx = -n; dx < 0; ++dx) take(dx, 0);
+}
+
+void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n) {
+    const int side = 2 * n + 1;
+    const int dimension = (n + n * side) * 3;
+    NeighbourhoodIndex index;
+    index.set_dimension(dimension);
+
+    // Inside these bounds the whole neighbourhood lies within the input, so the wrap-around
+    // of the gathering changes nothing.
+    auto features = std::make_unique<std::uint8_t[]>(dimension);
+    for (int y = n; y < input.height; ++y) {
+        for (int x = n; x < input.width - n; ++x) {
+            gather_neighbourhood(input, x, y, n, features.get());
+            index.add_sample(features.get(), {x, y});
+        }
+    }
+    features.reset();
+    index.build();
+
+    features = std::make_unique<std::uint8_t[]>(dimension);
+    for (int y = 0; y < output.height; ++y) {
+        for (int x = 0; x < output.width; ++x) {
+            gather_neighbourhood(output, x, y, n, features.get());
+            const PixelPos source = index.find_nearest(features.get(), search_eps);
+            const std::uint8_t* from = pixel_at(input, source.x, source.y);
+            std::uint8_t* to = pixel_at(output, x, y);
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+}
+
+}  // namespace weavegrow

@@ -1,0 +1,253 @@
+#include "texture_synthesis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "demo/random.hpp"
+
+namespace {
+
+using weavegrow::PixelPos;
+using Colour = std::array<std::uint8_t, 3>;
+
+constexpr Colour black = {0, 0, 0};
+constexpr Colour white = {255, 255, 255};
+constexpr Colour red = {255, 0, 0};
+constexpr Colour green = {0, 255, 0};
+
+demo::RgbImage picture_of(int width, int height, const std::function<Colour(int, int)>& colour) {
+    demo::RgbImage picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour c = colour(x, y);
+            std::copy(c.begin(), c.end(), &picture.pixels[(y * width + x) * 3]);
+        }
+    }
+    return picture;
+}
+
+Colour colour_at(const demo::RgbImage& picture, int x, int y) {
+    const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+// Every pixel names its own position: red is x, green is y.
+demo::RgbImage coordinate_picture(int width, int height) {
+    return picture_of(width, height, [](int x, int y) {
+        return Colour{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7};
+    });
+}
+
+// The noise start that the program uses.
+demo::RgbImage noise_picture(int width, int height) {
+    demo::RgbImage picture(width, height);
+    demo::srand(2005);
+    weavegrow::fill_with_noise(picture);
+    return picture;
+}
+
+TEST(GatherNeighbourhood, RowsAboveLeftToRightThenThePixelsToTheLeftWrappingRound) {
+    struct Case {
+        const char* what;
+        int width, height, x, y, n;
+        std::vector<PixelPos> expected;
+    };
+    const Case cases[] = {
+        {"inside",
+         5,
+         5,
+         2,
+         2,
+         2,
+         {{0, 0},
+          {1, 0},
+          {2, 0},
+          {3, 0},
+          {4, 0},
+          {0, 1},
+          {1, 1},
+          {2, 1},
+          {3, 1},
+          {4, 1},
+          {0, 2},
+          {1, 2}}},
+        {"top left corner wraps to the bottom rows and the right end",
+         4,
+         3,
+         0,
+         0,
+         2,
+         {{2, 1},
+          {3, 1},
+          {0, 1},
+          {1, 1},
+          {2, 1},
+          {2, 2},
+          {3, 2},
+          {0, 2},
+          {1, 2},
+          {2, 2},
+          {2, 0},
+          {3, 0}}},
+        {"right edge wraps to the left columns", 4, 3, 3, 1, 1, {{2, 0}, {3, 0}, {0, 0}, {2, 1}}},
+        {"half-size larger than the picture", 2, 2, 0, 0, 3, {{1, 1}, {0, 1}, {1, 1}, {0, 1},
+                                                              {1, 1}, {0, 1}, {1, 1}, {1, 0},
+                                                              {0, 0}, {1, 0}, {0, 0}, {1, 0},
+                                                              {0, 0}, {1, 0}, {1, 1}, {0, 1},
+                                                              {1, 1}, {0, 1}, {1, 1}, {0, 1},
+                                                              {1, 1}, {1, 0}, {0, 0}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        const demo::RgbImage picture = coordinate_picture(c.width, c.height);
+        std::vector<std::uint8_t> features(c.expected.size() * 3, 99);
+        weavegrow::gather_neighbourhood(picture, c.x, c.y, c.n, features.data());
+        std::vector<std::uint8_t> expected;
+        for (const PixelPos& p : c.expected) {
+            expected.insert(expected.end(),
+                            {static_cast<std::uint8_t>(p.x), static_cast<std::uint8_t>(p.y), 7});
+        }
+        EXPECT_EQ(features, expected) << c.what;
+    }
+}
+
+TEST(FillWithNoise, EveryByteIsOneDrawModulo256AfterTheSeed) {
+    // The generator written out: state × 214013 + 2531011, bits 16 to 30.
+    std::uint32_t state = 2005;
+    std::vector<std::uint8_t> expected;
+    for (int i = 0; i < 3 * 2 * 2; ++i) {
+        state = state * 214013u + 2531011u;
+        expected.push_back(static_cast<std::uint8_t>(((state >> 16) & 32767u) % 256));
+    }
+    const demo::RgbImage picture = noise_picture(2, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(picture.pixels.get(), picture.pixels.get() + 12), expected);
+}
+
+TEST(NeighbourhoodIndex, FindsTheNearestSampleAndNothingWhenEmpty) {
+    weavegrow::NeighbourhoodIndex index;
+    index.set_dimension(3);
+    const std::uint8_t query[3] = {10, 10, 10};
+    EXPECT_EQ(index.find_nearest(query, 0.001), (PixelPos{0, 0})) << "no sample yet";
+    index.build();
+    EXPECT_EQ(index.find_nearest(query, 0.001), (PixelPos{0, 0})) << "built over no sample";
+
+    const struct {
+        std::uint8_t features[3];
+        PixelPos position;
+    } samples[] = {{{0, 0, 0}, {1, 1}},
+                   {{200, 0, 0}, {2, 2}},
+                   {{0, 200, 100}, {3, 3}},
+                   {{200, 200, 200}, {4, 4}}};
+    index.set_dimension(3);
+    for (const auto& s : samples) index.add_sample(s.features, s.position);
+    index.build();
+    const struct {
+        std::uint8_t query[3];
+        PixelPos nearest;
+    } cases[] = {{{10, 10, 10}, {1, 1}},
+                 {{190, 10, 0}, {2, 2}},
+                 {{0, 180, 120}, {3, 3}},
+                 {{255, 255, 255}, {4, 4}},
+                 {{200, 0, 0}, {2, 2}}};
+    for (const auto& c : cases) EXPECT_EQ(index.find_nearest(c.query, 0.001), c.nearest);
+
+    index.set_dimension(3);
+    EXPECT_EQ(index.find_nearest(query, 0.001), (PixelPos{0, 0})) << "emptied";
+}
+
+TEST(NeighbourhoodIndex, SamplesOutsideTheTreeCannotBeFound) {
+    const std::uint8_t features[1] = {3};
+    for (const bool built_before : {false, true}) {
+        weavegrow::NeighbourhoodIndex index;
+        index.set_dimension(1);
+        if (built_before) index.build();
+        index.add_sample(features, {1, 2});
+        try {
+            index.find_nearest(features, 0.001);
+            ADD_FAILURE() << "no error, built before: " << built_before;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Couldn't find similar point.");
+        }
+    }
+}
+
+TEST(NeighbourhoodIndex, SeveralIndexesLiveSideBySide) {
+    const std::uint8_t near[2] = {1, 2};
+    const std::uint8_t far[2] = {250, 250};
+    weavegrow::NeighbourhoodIndex first;
+    first.set_dimension(2);
+    first.add_sample(near, {5, 6});
+    first.add_sample(far, {7, 8});
+    first.build();
+    {
+        weavegrow::NeighbourhoodIndex second;
+        second.set_dimension(2);
+        second.add_sample(far, {9, 9});
+        second.build();
+        EXPECT_EQ(second.find_nearest(near, 0.001), (PixelPos{9, 9}));
+    }
+    EXPECT_EQ(first.find_nearest(far, 0.001), (PixelPos{7, 8}));
+    EXPECT_EQ(first.find_nearest(near, 0.001), (PixelPos{5, 6}));
+}
+
+TEST(SynthesizeTexture, FiveByThreeInputHasOneSampleWhichEveryPixelCopies) {
+    const demo::RgbImage input = coordinate_picture(5, 3);
+    demo::RgbImage output = noise_picture(10, 6);
+    weavegrow::synthesize_texture(input, output, 2);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(colour_at(output, x, y), (Colour{2, 2, 7}));
+    }
+}
+
+TEST(SynthesizeTexture, FourByTenInputHasNoSampleSoEveryPixelCopiesTheTopLeftOne) {
+    const demo::RgbImage input = coordinate_picture(4, 10);
+    demo::RgbImage output = noise_picture(8, 20);
+    weavegrow::synthesize_texture(input, output, 2);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(colour_at(output, x, y), (Colour{0, 0, 7}));
+    }
+}
+
+TEST(SynthesizeTexture, TopLeftPixelMatchesTheWrappedBottomRowsAndRightEnd) {
+    // Two samples: (2, 2), whose neighbourhood is mostly black, and (2, 3), mostly white.
+    const demo::RgbImage input = picture_of(5, 4, [](int x, int y) {
+        if (x == 2 && y == 2) return red;
+        if (x == 2 && y == 3) return green;
+        return y < 2 ? black : white;
+    });
+    // Black everywhere, except (in the second start) the bottom two rows and the last two
+    // pixels of the top row, which are what pixel (0, 0) sees.
+    for (const bool white_edges : {false, true}) {
+        demo::RgbImage output = picture_of(10, 8, [&](int x, int y) {
+            return white_edges && (y >= 6 || (y == 0 && x >= 8)) ? white : black;
+        });
+        weavegrow::synthesize_texture(input, output, 2);
+        EXPECT_EQ(colour_at(output, 0, 0), white_edges ? green : red);
+    }
+}
+
+TEST(SynthesizeTexture, SameInputSameOutputAndEveryPixelComesFromASample) {
+    // A 12 × 10 input: samples at columns 2 to 9 and rows 2 to 9.
+    const demo::RgbImage input = coordinate_picture(12, 10);
+    demo::RgbImage first = noise_picture(24, 20);
+    weavegrow::synthesize_texture(input, first, 2);
+    demo::RgbImage second = noise_picture(24, 20);
+    weavegrow::synthesize_texture(input, second, 2);
+
+    EXPECT_EQ(std::vector<std::uint8_t>(first.pixels.get(), first.pixels.get() + 24 * 3 * 20),
+              std::vector<std::uint8_t>(second.pixels.get(), second.pixels.get() + 24 * 3 * 20));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const Colour c = colour_at(first, x, y);
+            EXPECT_TRUE(c[0] >= 2 && c[0] <= 9 && c[1] >= 2 && c[1] <= 9 && c[2] == 7)
+                << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

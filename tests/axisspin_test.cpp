@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "axis_rotation.hpp"
+#include "program_run.hpp"
+#include "sphere_scene.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using demo::Point3;
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+using sphere_scene::colour_near;
+using sphere_scene::window_size;
+
+constexpr const char* title = "Quaternion (for rotations)";
+constexpr Rgb blue = {0, 0, 255};
+constexpr Rgb red = {255, 0, 0};
+constexpr Rgb magenta = {255, 0, 255};
+constexpr Rgb green = {0, 255, 0};
+
+// The sphere, P blue where the view puts it, the trail magenta through the points a quarter
+// and half a turn on, the axis green 1.5 units out, and Q red somewhere on the circle.
+bool shows_scene(const Picture& picture) {
+    const Point3 p = axisspin::start_point();
+    const Point3 axis = axisspin::spin_axis();
+    if (!sphere_scene::shows_sphere_at_centre(picture)) return false;
+    if (!colour_near(picture, p, blue, 2)) return false;
+    for (const int i : {250, 500}) {
+        if (!colour_near(picture, axisspin::trail_point(p, axis, i), magenta, 2)) return false;
+    }
+    if (!colour_near(picture, {1.5 * axis.x, 1.5 * axis.y, 1.5 * axis.z}, green, 2)) return false;
+    for (int i = 0; i < axisspin::trail_points; ++i) {
+        if (colour_near(picture, axisspin::trail_point(p, axis, i), red, 1)) return true;
+    }
+    return false;
+}
+
+TEST(Axisspin, ShowsPTurningAboutTheAxisAndEndsOnLowerCaseQ) {
+    ASSERT_GT(axisspin::start_point().z, 0.5) << "P lies on the front half of the sphere";
+
+    WindowSession session(lumenfold_test::program_path("axisspin"),
+                          lumenfold_test::make_scratch_folder("axisspin_keys"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    EXPECT_EQ(session.geometry().width, window_size);
+    EXPECT_EQ(session.geometry().height, window_size);
+    EXPECT_EQ(session.out(), lumenfold_test::banner);
+    EXPECT_TRUE(session.wait_for_picture(shows_scene));
+
+    // Upper-case 'Q' only adds a degree.
+    session.press_char('Q');
+    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+    EXPECT_TRUE(session.wait_for_picture(shows_scene));
+
+    session.press_key("q");
+    EXPECT_EQ(session.wait_for_exit(), 0);
+    EXPECT_EQ(session.out(), lumenfold_test::banner);
+    EXPECT_EQ(session.err(), "");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo/random.hpp"
+#include "demo/segment.hpp"
+#include "program_run.hpp"
+#include "projective_meet.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using crossmeet::MeetScene;
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+
+constexpr const char* title = "Line intersection (using projective geometry - cross-product)";
+constexpr int window_size = 800;
+const std::string opening =
+    lumenfold_test::banner + "Line segment intersection using projective geometry.\n";
+constexpr Rgb red = {255, 0, 0};
+constexpr Rgb green = {0, 255, 0};
+constexpr Rgb black = {0, 0, 0};
+
+struct Shown {
+    MeetScene scene;
+    std::string lines;  // the six lines its key printed
+};
+
+// The pairs the program shows, made with its own module from its seed: the first by the call
+// of the key handler at start-up, then one per key.
+std::vector<Shown> pairs_from_seed(int keys) {
+    demo::srand(2005);
+    std::vector<Shown> shown(keys + 1);
+    for (Shown& s : shown) {
+        std::ostringstream out;
+        crossmeet::draw_segments(s.scene, out);
+        s.lines = out.str();
+    }
+    return shown;
+}
+
+bool inside(double x, double y) {
+    return x > 0.01 && x < 0.99 && y > 0.01 && y < 0.99;
+}
+
+bool colour_near(const Picture& picture, double x, double y, Rgb c) {
+    const int cx = static_cast<int>(x * window_size);
+    const int cy = window_size - 1 - static_cast<int>(y * window_size);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (picture.at(cx + dx, cy + dy) == c) return true;
+        }
+    }
+    return false;
+}
+
+bool has_colour(const Picture& picture, Rgb c) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == c) return true;
+        }
+    }
+    return false;
+}
+
+// A point a quarter of the way along a segment from one end, from the end that keeps it
+// further from the red meeting point drawn over it.
+demo::Point2 along(const demo::HomPoint2& a, const demo::HomPoint2& b,
+                   const demo::HomPoint2& meet) {
+    const demo::Point2 near_a{a.x + 0.25 * (b.x - a.x), a.y + 0.25 * (b.y - a.y)};
+    const demo::Point2 near_b{a.x + 0.75 * (b.x - a.x), a.y + 0.75 * (b.y - a.y)};
+    const auto distance = [&](demo::Point2 p) {
+        return std::abs(p.x - meet.x) + std::abs(p.y - meet.y);
+    };
+    return distance(near_a) > distance(near_b) ? near_a : near_b;
+}
+
+// The segments black, the full line through PQ green just before P, and the meeting point red
+// where it lies in the window (no red anywhere when it lies outside).
+bool shows_pair(const Picture& picture, const MeetScene& s) {
+    const demo::Point2 on_pq = along(s.p, s.q, s.meet);
+    const demo::Point2 on_rs = along(s.r, s.s, s.meet);
+    if (!colour_near(picture, on_pq.x, on_pq.y, black)) return false;
+    if (!colour_near(picture, on_rs.x, on_rs.y, black)) return false;
+    const double gx = s.p.x - 0.05 * s.dir_pq.x;
+    const double gy = s.p.y - 0.05 * s.dir_pq.y;
+    if (inside(gx, gy) && !colour_near(picture, gx, gy, green)) return false;
+    if (inside(s.meet.x, s.meet.y)) return colour_near(picture, s.meet.x, s.meet.y, red);
+    return !has_colour(picture, red);
+}
+
+// The right end of the caption drawn at pixel (50, 750): the last black column in the rows
+// around its base line.
+int caption_end(const Picture& picture) {
+    int end = -1;
+    for (int y = 20; y < 60; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == black) end = std::max(end, x);
+        }
+    }
+    return end;
+}
+
+// No segment reaches the caption's rows.
+bool clear_of_caption(const MeetScene& s) {
+    return s.p.y < 0.9 && s.q.y < 0.9 && s.r.y < 0.9 && s.s.y < 0.9;
+}
+
+TEST(Crossmeet, WritesAndDrawsTheFirstPairAtStart) {
+    const auto shown = pairs_from_seed(0);
+    WindowSession session(lumenfold_test::program_path("crossmeet"),
+                          lumenfold_test::make_scratch_folder("crossmeet_start"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
+    ASSERT_TRUE(session.wait_for_output(opening + shown[0].lines)) << session.out();
+    EXPECT_TRUE(session.wait_for_picture(
+        [&](const Picture& picture) { return shows_pair(picture, shown[0].scene); }));
+    EXPECT_EQ(session.out(), opening + shown[0].lines);
+    EXPECT_EQ(session.err(), "");
+}
+
+TEST(Crossmeet, EachKeyWritesSixLinesAndDrawsTheNewPair) {
+    // From seed 2005 the first pair crosses, the second does not and meets outside the window.
+    const auto shown = pairs_from_seed(2);
+    ASSERT_TRUE(shown[0].scene.segments_cross);
+    ASSERT_FALSE(shown[1].scene.segments_cross);
+    ASSERT_FALSE(inside(shown[1].scene.meet.x, shown[1].scene.meet.y));
+    ASSERT_TRUE(clear_of_caption(shown[0].scene) || clear_of_caption(shown[1].scene));
+
+    WindowSession session(lumenfold_test::program_path("crossmeet"),
+                          lumenfold_test::make_scratch_folder("crossmeet_keys"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    std::string expected = opening + shown[0].lines;
+    ASSERT_TRUE(session.wait_for_output(expected));
+    const auto before = session.wait_for_picture(
+        [&](const Picture& picture) { return shows_pair(picture, shown[0].scene); });
+    ASSERT_TRUE(before);
+
+    session.press_char('q');  // not a quit key here
+    expected += shown[1].lines;
+    ASSERT_TRUE(session.wait_for_output(expected)) << session.out();
+    const auto after = session.wait_for_picture(
+        [&](const Picture& picture) { return shows_pair(picture, shown[1].scene); });
+    ASSERT_TRUE(after);
+    // "Line segments do not intersect" reaches further right than "Line segments intersect".
+    EXPECT_GT(caption_end(*after), caption_end(*before) + 40);
+
+    session.press_key("space");
+    expected += shown[2].lines;
+    ASSERT_TRUE(session.wait_for_output(expected)) << session.out();
+    EXPECT_EQ(session.out(), expected);
+    EXPECT_EQ(session.err(), "");
+    EXPECT_EQ(session.kill_program(), 128 + SIGTERM);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "demo/random.hpp"
+#include "program_run.hpp"
+#include "slerp_arc.hpp"
+#include "sphere_scene.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+using sphere_scene::window_size;
+
+constexpr const char* title = "Quaternion glidearc";
+constexpr Rgb blue = {0, 0, 255};
+constexpr Rgb magenta = {255, 0, 255};
+constexpr Rgb green = {0, 255, 0};
+
+bool has_colour(const Picture& picture, Rgb c) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) == c) return true;
+        }
+    }
+    return false;
+}
+
+// A point on the front half of the sphere is drawn where the view puts it; one behind it, or
+// too close to its rim to be sure, is not looked for.
+bool shows_front_point(const Picture& picture, const demo::Point3& p, Rgb c) {
+    return p.z < 0.05 || sphere_scene::colour_near(picture, p, c, 3);
+}
+
+bool shows_pair(const Picture& picture, const glidearc::PointPair& pair) {
+    return sphere_scene::shows_sphere_at_centre(picture) &&
+           shows_front_point(picture, pair.p, blue) && shows_front_point(picture, pair.q, magenta);
+}
+
+TEST(Glidearc, OpensOnTheFirstPairOfItsSeedAndEndsOnLowerCaseQ) {
+    demo::srand(1234);
+    const glidearc::PointPair first = glidearc::choose_pair();
+    const glidearc::PointPair second = glidearc::choose_pair();
+    ASSERT_GT(first.p.z, 0.05) << "seed 1234 starts with P on the front half";
+
+    WindowSession session(lumenfold_test::program_path("glidearc"),
+                          lumenfold_test::make_scratch_folder("glidearc_keys"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    EXPECT_EQ(session.geometry().width, window_size);
+    EXPECT_EQ(session.geometry().height, window_size);
+    EXPECT_EQ(session.out(), lumenfold_test::banner);
+    EXPECT_TRUE(session.wait_for_picture([&](const Picture& p) {
+        return shows_pair(p, first) && has_colour(p, green);
+    })) << "the sphere, P and Q of the first pair and the green arc";
+
+    // Upper-case 'Q' is an ordinary key: the next pair of the sequence.
+    session.press_char('Q');
+    EXPECT_TRUE(session.wait_for_picture([&](const Picture& p) { return shows_pair(p, second); }));
+    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+
+    session.press_key("q");
+    EXPECT_EQ(session.wait_for_exit(), 0);
+    EXPECT_EQ(session.out(), lumenfold_test::banner);
+    EXPECT_EQ(session.err(), "");
+}
+
+}  // namespace

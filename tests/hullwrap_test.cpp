@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convex_hull.hpp"
+#include "demo/random.hpp"
+#include "program_run.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using demo::Point2;
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+
+constexpr const char* title = "Convex Hull (Geometric Traits Class)| Push any key for another set";
+constexpr int window_size = 800;
+const std::string opening =
+    lumenfold_test::banner +
+    "Convex hull with a geometric traits class and the standard containers.\n";
+constexpr Rgb red = {255, 0, 0};
+constexpr Rgb blue = {0, 0, 255};
+constexpr Rgb white = {255, 255, 255};
+
+// The sets the program shows, made with its own module from its seed: the first at start-up,
+// then one per key.
+std::vector<hullwrap::HullScene> sets_from_seed(int keys, std::string& lines) {
+    demo::srand(2005);
+    std::vector<hullwrap::HullScene> sets(keys + 1);
+    std::ostringstream out;
+    for (auto& scene : sets) hullwrap::new_point_set(scene, out);
+    lines = out.str();
+    return sets;
+}
+
+int column_of(double x) {
+    return static_cast<int>(x * window_size);
+}
+int row_of(double y) {
+    return window_size - 1 - static_cast<int>(y * window_size);
+}
+
+bool colour_near(const Picture& picture, Point2 p, Rgb c) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (picture.at(column_of(p.x) + dx, row_of(p.y) + dy) == c) return true;
+        }
+    }
+    return false;
+}
+
+// The hull's edges red at their middles, and a blue point well inside it with white around
+// the hull: the picture of this set and no other.
+bool shows_set(const Picture& picture, const hullwrap::HullScene& scene) {
+    const auto& hull = scene.hull;
+    for (std::size_t e = 0; e < hull.size(); ++e) {
+        const Point2 a = hull[e];
+        const Point2 b = hull[(e + 1) % hull.size()];
+        if (!colour_near(picture, {(a.x + b.x) / 2, (a.y + b.y) / 2}, red)) return false;
+    }
+    // The point nearest the centre lies inside the hull, away from its edges.
+    Point2 inner = scene.points[0];
+    for (const Point2& p : scene.points) {
+        if (std::abs(p.x - 0.5) + std::abs(p.y - 0.5) <
+            std::abs(inner.x - 0.5) + std::abs(inner.y - 0.5)) {
+            inner = p;
+        }
+    }
+    return colour_near(picture, inner, blue) && picture.at(5, 5) == white &&
+           picture.at(window_size - 5, window_size - 5) == white;
+}
+
+TEST(Hullwrap, CountsAndDrawsTheFirstSetAtStart) {
+    std::string lines;
+    const auto sets = sets_from_seed(0, lines);
+    WindowSession session(lumenfold_test::program_path("hullwrap"),
+                          lumenfold_test::make_scratch_folder("hullwrap_start"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
+    EXPECT_EQ(lines,
+              "Number of extreme points on the hull:" + std::to_string(sets[0].hull.size()) + "\n");
+    ASSERT_TRUE(session.wait_for_output(opening + lines)) << session.out();
+    EXPECT_TRUE(session.wait_for_picture(
+        [&](const Picture& picture) { return shows_set(picture, sets[0]); }));
+    EXPECT_EQ(session.out(), opening + lines);
+    EXPECT_EQ(session.err(), "");
+}
+
+TEST(Hullwrap, EveryKeyMakesANewSet) {
+    std::string lines;
+    const auto sets = sets_from_seed(2, lines);
+    WindowSession session(lumenfold_test::program_path("hullwrap"),
+                          lumenfold_test::make_scratch_folder("hullwrap_keys"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    session.press_key("space");
+    session.press_char('q');  // not a quit key here
+    ASSERT_TRUE(session.wait_for_output(opening + lines)) << session.out();
+    EXPECT_TRUE(session.wait_for_picture(
+        [&](const Picture& picture) { return shows_set(picture, sets[2]); }));
+    EXPECT_EQ(session.out(), opening + lines);
+    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "demo/ppm.hpp"
+#include "program_run.hpp"
+#include "rectify.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumenfold_test::banner;
+using lumenfold_test::run_program;
+
+const std::string caption = "Undo the perspective effect of a planar surface\n";
+const std::string prompt = "Press Return key\n";
+constexpr const char* output_name = "planefront-newcourt.ppm";
+
+// The homography block as the program prints it: a header line naming the input, then each row
+// as its entries in the stream's default format, each followed by a space.
+std::string homography_block() {
+    const demo::Matrix3 h = planefront::rectifying_homography();
+    std::ostringstream text;
+    text << "Here is the computed homography used for rectifying the input image newcourt.ppm\n";
+    for (int r = 0; r < 3; ++r) {
+        text << h[3 * r] << " " << h[3 * r + 1] << " " << h[3 * r + 2] << " \n";
+    }
+    return text.str();
+}
+
+// The output file planefront should write for the photograph in `folder`.
+std::string expected_output(const fs::path& folder) {
+    int width = 0;
+    int height = 0;
+    const auto photo = demo::read_ppm((folder / "newcourt.ppm").c_str(), width, height);
+    EXPECT_NE(photo, nullptr);
+    std::vector<std::uint8_t> out(planefront::output_width * 3 * planefront::output_height);
+    planefront::rectify(photo.get(), width, height, planefront::rectifying_homography(),
+                        out.data());
+    return "P6\n300 200\n255\n" + std::string(out.begin(), out.end());
+}
+
+TEST(Planefront, RectifiesTheSamplePhotographAndPrintsItsHomography) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_sample");
+    lumenfold_test::write_sample_pictures(folder, "newcourt.ppm");
+
+    const auto run = run_program("planefront", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+    EXPECT_EQ(run.err, "");
+    // The third column is the image of the origin and the normalised corner entry.
+    std::istringstream lines(run.out.substr(run.out.find("newcourt.ppm\n") + 13));
+    const char* third_column[] = {"455", "806", "1"};
+    for (const char* expected : third_column) {
+        std::string a, b, c;
+        lines >> a >> b >> c;
+        EXPECT_EQ(c, expected);
+    }
+    EXPECT_EQ(lumenfold_test::read_file(folder / output_name), expected_output(folder));
+}
+
+TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {
+    // 500 × 400 holds the upper-left corner (440, 332) but not the lower-right (779, 537).
+    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_small");
+    constexpr int width = 500;
+    constexpr int height = 400;
+    std::vector<std::uint8_t> photo(width * 3 * height);
+    for (std::size_t k = 0; k < photo.size(); ++k)
+        photo[k] = static_cast<std::uint8_t>(1 + k % 251);
+    ASSERT_TRUE(demo::write_ppm(photo.data(), width, height, (folder / "newcourt.ppm").c_str()));
+
+    const auto run = run_program("planefront", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+    const std::string written = lumenfold_test::read_file(folder / output_name);
+    EXPECT_EQ(written, expected_output(folder));
+
+    ASSERT_EQ(written.size(), 15u + 180000u);
+    const std::string first_pixel = written.substr(15, 3);
+    const std::string last_pixel = written.substr(15 + 180000 - 3, 3);
+    const std::uint8_t* corner = &photo[(332 * width + 440) * 3];
+    EXPECT_EQ(first_pixel, std::string(corner, corner + 3));
+    EXPECT_EQ(last_pixel, std::string(3, '\0'));
+}
+
+TEST(Planefront, MissingOrBrokenInputWritesNothingAndFails) {
+    struct Case {
+        const char* what;
+        const char* file;  // null: no input file at all
+    };
+    for (const Case& c : {Case{"missing", nullptr}, Case{"P5 picture", "P5\n1 1\n255\n\x7f"},
+                          Case{"truncated header", "P6\n1024"}}) {
+        const fs::path folder = lumenfold_test::make_scratch_folder("planefront_bad_input");
+        if (c.file) lumenfold_test::write_file(folder / "newcourt.ppm", c.file);
+        const auto run = run_program("planefront", folder, "");
+        EXPECT_EQ(run.exit_status, 1) << c.what;
+        EXPECT_EQ(run.out, banner + caption + prompt) << c.what;
+        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
+        EXPECT_FALSE(fs::exists(folder / output_name)) << c.what;
+    }
+}
+
+TEST(Planefront, UnwritableOutputIsReported) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_unwritable");
+    lumenfold_test::write_sample_pictures(folder, "newcourt.ppm");
+    fs::create_directory(folder / output_name);
+    const auto run = run_program("planefront", folder);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+    EXPECT_EQ(run.err, "Cannot write planefront-newcourt.ppm\n");
+}
+
+}  // namespace

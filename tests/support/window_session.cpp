@@ -1,0 +1,483 @@
+#include "window_session.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace lumenfold_test {
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The virtual screen: 24-bit colour, large enough for the biggest window (1024 × 1024).
+constexpr const char* screen_size = "1280x1100x24";
+constexpr milliseconds poll_interval{20};
+constexpr milliseconds linger{5000};  // how long an ended process may take to go
+
+Display* as_display(void* display) {
+    return static_cast<Display*>(display);
+}
+
+// Xlib's default error handler ends the process; a session only wants the failed call to fail
+// (a window that went away while being read, say).
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Polls `done` until it holds or the time is up; returns whether it held.
+bool wait_until(milliseconds timeout, const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+int status_of(int wait_status) {
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+// Waits up to `timeout` for child `pid`; its status, or nothing if it still runs.
+std::optional<int> reap(pid_t pid, milliseconds timeout) {
+    std::optional<int> status;
+    wait_until(timeout, [&] {
+        int wait_status = 0;
+        if (waitpid(pid, &wait_status, WNOHANG) != pid) return false;
+        status = status_of(wait_status);
+        return true;
+    });
+    return status;
+}
+
+// Ends child `pid`: SIGTERM, then SIGKILL if it is still there after a while.
+int terminate(pid_t pid) {
+    kill(pid, SIGTERM);
+    if (const auto status = reap(pid, linger)) return *status;
+    kill(pid, SIGKILL);
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    return status_of(wait_status);
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
+Descriptor open_file(const fs::path& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+    return Descriptor(fd);
+}
+
+// Starts argv[0] (searched on PATH when it has no slash) with `environment`, the descriptors
+// `inherited[k]` as its descriptors 0, 1, 2, … and `folder` as working directory. The child
+// gets SIGTERM when the test process dies, so a crashed test leaves no display or window behind.
+pid_t spawn(const std::vector<std::string>& argv, char** environment,
+            const std::vector<int>& inherited, const fs::path& folder) {
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    int exec_failed[2];
+    if (pipe2(exec_failed, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t parent = getpid();
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        for (int target = 0; target < static_cast<int>(inherited.size()); ++target) {
+            // dup2 onto itself would keep close-on-exec set.
+            if (inherited[target] == target)
+                fcntl(target, F_SETFD, 0);
+            else
+                dup2(inherited[target], target);
+        }
+        if (chdir(folder.c_str()) == 0) execvpe(args[0], args.data(), environment);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = write(exec_failed[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(exec_failed[1]);
+    int error = 0;
+    const bool failed = pid < 0 || read(exec_failed[0], &error, sizeof error) > 0;
+    close(exec_failed[0]);
+    if (failed) {
+        if (pid > 0) waitpid(pid, nullptr, 0);
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+    }
+    return pid;
+}
+
+std::string window_title(Display* display, Window window) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) return "";
+    std::string title = name;
+    XFree(name);
+    return title;
+}
+
+// The shift needed to bring the top bit of `mask` to bit 7, for 8-bit channels.
+int channel_shift(unsigned long mask) {
+    return static_cast<int>(std::bit_width(mask)) - 8;
+}
+
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+    const unsigned long value = pixel & mask;
+    const int shift = channel_shift(mask);
+    return static_cast<std::uint8_t>(shift >= 0 ? value >> shift : value << -shift);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sets `name` to `value`, or appends `value` after `separator` when it is set already.
+void add_to_variable(std::vector<std::string>& variables, const std::string& name,
+                     const std::string& value, char separator) {
+    for (auto& variable : variables) {
+        if (variable.starts_with(name + "=")) {
+            variable += separator + value;
+            return;
+        }
+    }
+    variables.push_back(name + "=" + value);
+}
+#endif
+
+// Mesa unloads its GL driver while a program exits, before the leak checker of the sanitizer
+// build looks, so the driver's leaks would be reported from an unknown module that no
+// suppression can name. Under the sanitizers the program therefore starts with the driver
+// preloaded, which keeps it loaded to the end; tests/lsan.supp then names it.
+void keep_gl_driver_loaded([[maybe_unused]] std::vector<std::string>& variables) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The driver folder sits beside the X library: /usr/lib/<multiarch>/dri.
+    Dl_info x_library;
+    if (dladdr(reinterpret_cast<void*>(&XOpenDisplay), &x_library) == 0) return;
+    const fs::path driver = fs::path(x_library.dli_fname).parent_path() / "dri" / "swrast_dri.so";
+    if (!fs::exists(driver)) return;
+    add_to_variable(variables, "LD_PRELOAD", driver.string(), ':');
+    // The sanitizer runtime asks to come first among preloaded libraries; here it need not.
+    add_to_variable(variables, "ASAN_OPTIONS", "verify_asan_link_order=0", ':');
+#endif
+}
+
+}  // namespace
+
+Rgb Picture::at(int x, int y) const {
+    const std::uint8_t* pixel = &bytes.at((static_cast<std::size_t>(y) * width + x) * 3);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+WindowSession::WindowSession(const fs::path& program, const fs::path& folder,
+                             const fs::path& streams_stem) {
+    const fs::path stem = streams_stem.empty() ? folder : streams_stem;
+    out_file_ = stem.string() + ".stdout";
+    err_file_ = stem.string() + ".stderr";
+    start_display();
+    try {
+        start_program(program, folder);
+    } catch (...) {
+        XCloseDisplay(as_display(display_));
+        terminate(server_pid_);
+        throw;
+    }
+}
+
+WindowSession::~WindowSession() {
+    if (!program_ended()) terminate(program_pid_);
+    XCloseDisplay(as_display(display_));
+    terminate(server_pid_);
+}
+
+void WindowSession::start_display() {
+    // Xvfb picks a free display number itself and writes it to file descriptor 3 once it
+    // accepts connections: no guessing, no race with other sessions.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    Descriptor ready(ends[0]);
+    Descriptor ready_end(ends[1]);
+    // Its messages go to an unnamed temporary file, read only when it fails to start.
+    std::FILE* log = std::tmpfile();
+    if (log == nullptr) throw std::runtime_error("cannot make a temporary file");
+    const Descriptor nothing = open_file("/dev/null", O_RDONLY);
+    try {
+        server_pid_ = spawn(
+            {"Xvfb", "-displayfd", "3", "-screen", "0", screen_size, "-nolisten", "tcp"}, environ,
+            {nothing.get(), fileno(log), fileno(log), ready_end.get()}, fs::current_path());
+    } catch (...) {
+        std::fclose(log);
+        throw;
+    }
+    ready_end.reset();
+
+    std::string number;
+    pollfd watch = {ready.get(), POLLIN, 0};
+    char c = 0;
+    while (number.empty() || number.back() != '\n') {
+        if (poll(&watch, 1, static_cast<int>(window_timeout.count())) <= 0) break;
+        if (read(ready.get(), &c, 1) != 1) break;
+        number += c;
+    }
+    if (!number.empty() && number.back() == '\n') {
+        number.pop_back();
+        display_name_ = ":" + number;
+        display_ = XOpenDisplay(display_name_.c_str());
+    }
+    if (display_ == nullptr) {
+        terminate(server_pid_);
+        std::rewind(log);
+        std::string messages;
+        for (int k; (k = std::fgetc(log)) != EOF;) messages += static_cast<char>(k);
+        std::fclose(log);
+        throw std::runtime_error("the virtual display did not start:\n" + messages);
+    }
+    std::fclose(log);
+    XSetErrorHandler(ignore_x_error);
+}
+
+void WindowSession::start_program(const fs::path& program, const fs::path& folder) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
+    }
+    variables.push_back("DISPLAY=" + display_name_);
+    keep_gl_driver_loaded(variables);
+    std::vector<char*> environment;
+    for (auto& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    const Descriptor nothing = open_file("/dev/null", O_RDONLY);
+    const Descriptor out = open_file(out_file_, O_WRONLY | O_CREAT | O_TRUNC);
+    const Descriptor err = open_file(err_file_, O_WRONLY | O_CREAT | O_TRUNC);
+    // A path with a folder in it is made absolute, since the program starts in `folder`.
+    const std::string path =
+        program.has_parent_path() ? fs::absolute(program).string() : program.string();
+    program_pid_ = spawn({path}, environment.data(), {nothing.get(), out.get(), err.get()}, folder);
+}
+
+bool WindowSession::program_ended() {
+    if (!exit_status_) exit_status_ = reap(program_pid_, milliseconds{0});
+    return exit_status_.has_value();
+}
+
+unsigned long WindowSession::find_window(const std::string* title, std::string* found_title) const {
+    // No window manager runs on the virtual display, so top-level windows are the root's
+    // children.
+    Display* display = as_display(display_);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int k = 0; k < count && found == 0; ++k) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[k], &attributes) == 0) continue;
+        if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
+        const std::string name = window_title(display, children[k]);
+        if (title != nullptr && name != *title) continue;
+        found = children[k];
+        if (found_title != nullptr) *found_title = name;
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+bool WindowSession::wait_for_window(const std::string& title, milliseconds timeout) {
+    wait_until(timeout, [&] {
+        window_ = find_window(&title, nullptr);
+        return window_ != 0 || program_ended();
+    });
+    return window_ != 0;
+}
+
+std::optional<std::string> WindowSession::wait_for_any_window(milliseconds timeout) {
+    std::string title;
+    wait_until(timeout, [&] {
+        window_ = find_window(nullptr, &title);
+        return window_ != 0 || program_ended();
+    });
+    if (window_ == 0) return std::nullopt;
+    return title;
+}
+
+unsigned long WindowSession::window() const {
+    if (window_ == 0) throw std::logic_error("no window found yet: wait for it first");
+    return window_;
+}
+
+WindowGeometry WindowSession::geometry() const {
+    Display* display = as_display(display_);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window(), &attributes) == 0) {
+        throw std::runtime_error("the window is gone");
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window(), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void WindowSession::press_keysym(unsigned long keysym) {
+    Display* display = as_display(display_);
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (code == 0) throw std::invalid_argument("no key gives this keysym");
+    // A keysym on the key's second level ('<' on the comma key, 'A') needs Shift.
+    int per_key = 0;
+    KeySym* levels = XGetKeyboardMapping(display, code, 1, &per_key);
+    const bool shifted = per_key > 1 && levels[0] != keysym && levels[1] == keysym;
+    XFree(levels);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+
+    // Without a window manager nobody gives the window the focus; take it for the key.
+    XSetInputFocus(display, window(), RevertToPointerRoot, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XSync(display, False);
+}
+
+void WindowSession::press_key(const std::string& keysym_name) {
+    const KeySym keysym = XStringToKeysym(keysym_name.c_str());
+    if (keysym == NoSymbol) throw std::invalid_argument("no keysym named " + keysym_name);
+    press_keysym(keysym);
+}
+
+void WindowSession::press_char(char character) {
+    // Printable ASCII characters are their own keysyms; a few control characters have keys.
+    switch (character) {
+        case '\r':
+        case '\n':
+            press_keysym(XK_Return);
+            return;
+        case '\t':
+            press_keysym(XK_Tab);
+            return;
+        case '\b':
+            press_keysym(XK_BackSpace);
+            return;
+        case '\x1b':
+            press_keysym(XK_Escape);
+            return;
+        default:
+            if (character < ' ' || character > '~') {
+                throw std::invalid_argument("no key types this character");
+            }
+            press_keysym(static_cast<unsigned char>(character));
+    }
+}
+
+void WindowSession::close_window() {
+    Display* display = as_display(display_);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window();
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window(), False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+Picture WindowSession::capture() const {
+    Display* display = as_display(display_);
+    const WindowGeometry size = geometry();
+    XImage* image = XGetImage(display, window(), 0, 0, static_cast<unsigned>(size.width),
+                              static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+    Picture picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.bytes.resize(static_cast<std::size_t>(size.width) * 3 * size.height);
+    std::uint8_t* byte = picture.bytes.data();
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            *byte++ = channel(pixel, image->red_mask);
+            *byte++ = channel(pixel, image->green_mask);
+            *byte++ = channel(pixel, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+std::optional<Picture> WindowSession::wait_for_picture(
+    const std::function<bool(const Picture&)>& ready, milliseconds timeout) {
+    std::optional<Picture> picture;
+    const bool held = wait_until(timeout, [&] {
+        picture = capture();
+        return ready(*picture);
+    });
+    return held ? picture : std::nullopt;
+}
+
+std::string WindowSession::out() const {
+    return read_text(out_file_);
+}
+std::string WindowSession::err() const {
+    return read_text(err_file_);
+}
+
+bool WindowSession::wait_for_output(const std::string& text, milliseconds timeout) {
+    return wait_until(timeout, [&] { return out().find(text) != std::string::npos; });
+}
+
+std::optional<int> WindowSession::wait_for_exit(milliseconds timeout) {
+    wait_until(timeout, [&] { return program_ended(); });
+    return exit_status_;
+}
+
+int WindowSession::kill_program() {
+    if (!program_ended()) exit_status_ = terminate(program_pid_);
+    return *exit_status_;
+}
+
+}  // namespace lumenfold_test

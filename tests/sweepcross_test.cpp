@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo/random.hpp"
+#include "program_run.hpp"
+#include "sweep_line.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using lumenfold_test::Picture;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+
+constexpr const char* title =
+    "Line segment intersection detection algorithm (Sweep line algorithm).";
+constexpr int window_size = 900;
+const std::string opening =
+    lumenfold_test::banner + "Press 'r' key to draw another line segment set.\n";
+constexpr Rgb red = {255, 0, 0};
+constexpr Rgb black = {0, 0, 0};
+
+// The program's sweep replayed with its own module from its seed: the narration of each step
+// (the first set, then one entry per key) and the order line the redraw after it prints.
+struct Replay {
+    Replay() : sweep(10) {
+        demo::srand(2005);
+        std::ostringstream out;
+        sweepcross::generate_segments(sweep, out);
+        narration.push_back(out.str());
+        order.push_back(order_line());
+        demo::srand(2005);  // the program seeds again once its window exists
+    }
+    void press(unsigned char key) {
+        std::ostringstream out;
+        sweepcross::press_key(sweep, key, out);
+        narration.push_back(out.str());
+        order.push_back(order_line());
+    }
+    std::string order_line() const {
+        std::ostringstream out;
+        sweepcross::write_sweep_order(sweep, out);
+        return out.str();
+    }
+    sweepcross::Sweep sweep;
+    std::vector<std::string> narration;
+    std::vector<std::string> order;
+};
+
+// Standard output without the order lines, which every redraw (exposures too) prints again.
+std::string without_order_lines(const std::string& text) {
+    std::istringstream in(text);
+    std::string result;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Order on the sweep line:", 0) != 0) result += line + "\n";
+    }
+    return result;
+}
+
+// Picture position of a unit-square point: GL's rows count from the bottom.
+int column_of(double x) {
+    return static_cast<int>(x * window_size);
+}
+int row_of(double y) {
+    return window_size - 1 - static_cast<int>(y * window_size);
+}
+
+bool colour_near(const Picture& picture, double x, double y, Rgb c) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = column_of(x) + dx;
+            const int py = row_of(y) + dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            if (picture.at(px, py) == c) return true;
+        }
+    }
+    return false;
+}
+
+// The first event's segment starts at the event point and runs to the right: the 15-pixel black
+// mark of its crossing with the sweep line shows left of that point, and the red sweep line
+// runs through the whole height of the window at the event's x.
+bool shows_first_event(const Picture& picture, const sweepcross::SweepEndpoint& event) {
+    const int cx = column_of(event.x);
+    const int cy = row_of(event.y);
+    if (picture.at(cx - 4, cy - 4) != black || picture.at(cx - 4, cy + 4) != black) return false;
+    int red_rows = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            if (x >= 0 && x < picture.width && picture.at(x, y) == red) {
+                ++red_rows;
+                break;
+            }
+        }
+    }
+    return red_rows > window_size - 50;
+}
+
+TEST(Sweepcross, NarratesTheFirstSetBeforeItsWindowShows) {
+    const Replay replay;
+    ASSERT_EQ(replay.sweep.events[0].kind, sweepcross::left_kind);
+    ASSERT_GE(column_of(replay.sweep.events[0].x), 4);  // room for the mark's left half
+
+    WindowSession session(lumenfold_test::program_path("sweepcross"),
+                          lumenfold_test::make_scratch_folder("sweepcross_start"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 900, 900}));
+
+    // The set, its sort and its first event, then the order line of the first redraw.
+    ASSERT_TRUE(session.wait_for_output(opening + replay.narration[0] + replay.order[0]))
+        << session.out();
+    EXPECT_EQ(session.out().substr(0, opening.size()), opening);
+    EXPECT_EQ(replay.order[0],
+              "Order on the sweep line:" + std::to_string(replay.sweep.events[0].index) + " \n");
+    EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
+        return shows_first_event(picture, replay.sweep.events[0]);
+    }));
+    EXPECT_EQ(session.err(), "");
+}
+
+TEST(Sweepcross, KeyRRepeatsTheFirstSetAndOtherKeysSweepUntilAPairIsFound) {
+    Replay replay;
+    WindowSession session(lumenfold_test::program_path("sweepcross"),
+                          lumenfold_test::make_scratch_folder("sweepcross_keys"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    std::string expected = opening + replay.narration[0];
+    ASSERT_TRUE(session.wait_for_output(expected + replay.order[0]));
+
+    // Each key's narration is followed at once by the redraw the key handler makes itself.
+    auto press = [&](char key) {
+        session.press_char(key);
+        replay.press(static_cast<unsigned char>(key));
+        expected += replay.narration.back();
+        ASSERT_TRUE(session.wait_for_output(replay.narration.back() + replay.order.back()))
+            << "key " << key << ":\n"
+            << session.out();
+    };
+    press('r');
+    EXPECT_EQ(replay.narration[1], replay.narration[0]);
+    for (int k = 0; k < 20 && !replay.sweep.detected; ++k) press(k % 2 == 0 ? ' ' : 'x');
+    ASSERT_TRUE(replay.sweep.detected) << "seed 2005 gives a crossing pair in its first set";
+    EXPECT_EQ(without_order_lines(session.out()), expected);
+
+    // Found: the pair is drawn thick red (over everything, labels included), and a further key
+    // leaves the sweep where it is.
+    const auto& first = replay.sweep.segments[replay.sweep.pair_first];
+    const auto& second = replay.sweep.segments[replay.sweep.pair_second];
+    EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
+        return colour_near(picture, (first.left.x + first.right.x) / 2,
+                           (first.left.y + first.right.y) / 2, red) &&
+               colour_near(picture, (second.left.x + second.right.x) / 2,
+                           (second.left.y + second.right.y) / 2, red);
+    }));
+    press(' ');
+    EXPECT_EQ(replay.narration.back(), "");
+    EXPECT_EQ(without_order_lines(session.out()), expected);
+    EXPECT_EQ(session.err(), "");
+}
+
+TEST(Sweepcross, ClosingTheWindowEndsIt) {
+    WindowSession session(lumenfold_test::program_path("sweepcross"),
+                          lumenfold_test::make_scratch_folder("sweepcross_close"));
+    ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    session.close_window();
+    EXPECT_EQ(session.wait_for_exit(), 0) << session.err();
+    EXPECT_EQ(session.err(), "");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "demo/ppm.hpp"
+#include "homography_blend.hpp"
+#include "program_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumenfold_test::banner;
+using lumenfold_test::run_program;
+
+const std::string captions = "Blend two pictures by homography\nCorvath\n";
+const std::string prompt = "Press Return key\n";
+
+// The three rows of the homography, each entry in the stream's default format and followed by
+// a space.
+std::string homography_rows() {
+    const demo::Matrix3 h = twinpane::blend_homography();
+    std::ostringstream text;
+    for (int r = 0; r < 3; ++r) {
+        text << h[3 * r] << " " << h[3 * r + 1] << " " << h[3 * r + 2] << " \n";
+    }
+    return text.str();
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// A picture of varied bytes, different for each seed.
+Picture pattern(int width, int height, int seed) {
+    Picture p{width, height,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3 * height)};
+    for (std::size_t k = 0; k < p.pixels.size(); ++k) {
+        p.pixels[k] = static_cast<std::uint8_t>((k * 7 + seed * 31) % 256);
+    }
+    return p;
+}
+
+void save(const Picture& p, const fs::path& path) {
+    ASSERT_TRUE(demo::write_ppm(p.pixels.data(), p.width, p.height, path.c_str()));
+}
+
+Picture load(const fs::path& path) {
+    Picture p;
+    const auto pixels = demo::read_ppm(path.c_str(), p.width, p.height);
+    EXPECT_NE(pixels, nullptr) << path;
+    if (pixels) p.pixels.assign(pixels.get(), pixels.get() + std::size_t{3} * p.width * p.height);
+    return p;
+}
+
+// The file twinpane should write for the two pictures in `folder`.
+std::string expected_output(const fs::path& folder) {
+    const Picture first = load(folder / "bookcovers1.ppm");
+    const Picture second = load(folder / "bookcovers2.ppm");
+    std::vector<std::uint8_t> out(second.pixels.size());
+    twinpane::blend({first.pixels.data(), first.width, first.height},
+                    {second.pixels.data(), second.width, second.height},
+                    twinpane::blend_homography(), out.data());
+    return "P6\n" + std::to_string(second.width) + " " + std::to_string(second.height) + "\n255\n" +
+           std::string(out.begin(), out.end());
+}
+
+TEST(Twinpane, BlendsTheSamplePicturesAndPrintsTheHomography) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_sample");
+    lumenfold_test::write_sample_pictures(folder, "bookcovers1.ppm");
+    lumenfold_test::write_sample_pictures(folder, "bookcovers2.ppm");
+
+    const auto run = run_program("twinpane", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + captions + homography_rows() + prompt);
+    EXPECT_EQ(run.err, "");
+    // Six significant digits; the last entry is 1, and an entry below 1e-4 takes exponent form.
+    EXPECT_NE(run.out.find(" 1 \nPress"), std::string::npos);
+    EXPECT_NE(run.out.find("e-05 "), std::string::npos);
+    EXPECT_EQ(lumenfold_test::read_file(folder / "twinpane.ppm"), expected_output(folder));
+}
+
+TEST(Twinpane, PicturesOfDifferentSizesAreEachIndexedWithTheirOwn) {
+    // Output (0, 0) maps to (468, 17), the only position that lands inside a 469 × 18 first
+    // picture for a 3 × 2 second; a 20 × 10 first picture receives nothing from a 30 × 25 second.
+    struct Case {
+        const char* what;
+        int first_width, first_height, second_width, second_height;
+        bool corner_blended;
+    };
+    for (const Case& c : {Case{"wide first, tiny second", 469, 18, 3, 2, true},
+                          Case{"small first, larger second", 20, 10, 30, 25, false}}) {
+        const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_sizes");
+        const Picture first = pattern(c.first_width, c.first_height, 1);
+        const Picture second = pattern(c.second_width, c.second_height, 2);
+        save(first, folder / "bookcovers1.ppm");
+        save(second, folder / "bookcovers2.ppm");
+
+        const auto run = run_program("twinpane", folder);
+        EXPECT_EQ(run.exit_status, 0) << c.what;
+        EXPECT_EQ(run.out, banner + captions + homography_rows() + prompt) << c.what;
+        const std::string written = lumenfold_test::read_file(folder / "twinpane.ppm");
+        EXPECT_EQ(written, expected_output(folder)) << c.what;
+
+        const std::string header = "P6\n" + std::to_string(c.second_width) + " " +
+                                   std::to_string(c.second_height) + "\n255\n";
+        ASSERT_EQ(written.size(), header.size() + second.pixels.size()) << c.what;
+        if (c.corner_blended) {
+            const auto* out = reinterpret_cast<const std::uint8_t*>(written.data() + header.size());
+            const std::uint8_t* seen = &first.pixels[(17 * c.first_width + 468) * 3];
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(out[k], (seen[k] + second.pixels[k]) / 2);
+        } else {
+            EXPECT_EQ(written.substr(header.size()),
+                      std::string(second.pixels.begin(), second.pixels.end()));
+        }
+    }
+}
+
+TEST(Twinpane, UnreadableInputsAreEachReportedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        bool first_good, second_good;
+        const char* err;
+    };
+    for (const Case& c :
+         {Case{"first missing", false, true, "Not P6 PPM file\n"},
+          Case{"second missing", true, false, "Not P6 PPM file\n"},
+          Case{"both missing", false, false, "Not P6 PPM file\nNot P6 PPM file\n"}}) {
+        const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_bad_input");
+        if (c.first_good) save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
+        if (c.second_good) save(pattern(4, 4, 2), folder / "bookcovers2.ppm");
+        const auto run = run_program("twinpane", folder, "");
+        EXPECT_EQ(run.exit_status, 1) << c.what;
+        EXPECT_EQ(run.out, banner + captions + prompt) << c.what;
+        EXPECT_EQ(run.err, c.err) << c.what;
+        EXPECT_FALSE(fs::exists(folder / "twinpane.ppm")) << c.what;
+    }
+    // A broken file is refused like a missing one.
+    const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_broken_input");
+    save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
+    lumenfold_test::write_file(folder / "bookcovers2.ppm", "P6\n# a comment\n4 4\n255\n");
+    const auto run = run_program("twinpane", folder, "");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "Not P6 PPM file\n");
+    EXPECT_FALSE(fs::exists(folder / "twinpane.ppm"));
+}
+
+TEST(Twinpane, UnwritableOutputIsReported) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_unwritable");
+    save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
+    save(pattern(4, 4, 2), folder / "bookcovers2.ppm");
+    fs::create_directory(folder / "twinpane.ppm");
+    const auto run = run_program("twinpane", folder);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, banner + captions + homography_rows() + prompt);
+    EXPECT_EQ(run.err, "Cannot write twinpane.ppm\n");
+}
+
+}  // namespace
