@@ -1,5 +1,7 @@
 #include "demo/homography.hpp"
 
+#include <limits>
+
 namespace demo {
 
 HomPoint2 cross_product(const HomPoint2& a, const HomPoint2& b) {
@@ -65,12 +67,24 @@ bool compute_homography(const std::array<HomPoint2, 4>& from, const std::array<H
     return true;
 }
 
-void apply_homography(Matrix3 h, double x, double y, int& col, int& row) {
+bool apply_homography(Matrix3 h, double x, double y, int& col, int& row) {
     const double u = h[0] * x + h[1] * y + h[2];
     const double v = h[3] * x + h[4] * y + h[5];
     const double t = h[6] * x + h[7] * y + h[8];
-    col = static_cast<int>(u / t + 0.5);
-    row = static_cast<int>(v / t + 0.5);
+    const double mapped_col = u / t + 0.5;
+    const double mapped_row = v / t + 0.5;
+    // Converting a value beyond int's range (or not a number) is undefined: refuse it.
+    const auto fits_int = [](double value) {
+        return value > std::numeric_limits<int>::min() - 1.0 &&
+               value < std::numeric_limits<int>::max() + 1.0;
+    };
+    if (!fits_int(mapped_col) || !fits_int(mapped_row)) {
+        col = row = -1;
+        return false;
+    }
+    col = static_cast<int>(mapped_col);
+    row = static_cast<int>(mapped_row);
+    return true;
 }
 
 }  // namespace demo

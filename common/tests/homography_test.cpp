@@ -87,10 +87,27 @@ TEST(Homography, ApplyRoundsHalfUpAndTruncatesTowardZero) {
                           Case{-0.7, 0, 0, 0}, Case{-1.6, -2, -1, -1}}) {
         int col = 99;
         int row = 99;
-        demo::apply_homography(identity, c.x, c.y, col, row);
+        EXPECT_TRUE(demo::apply_homography(identity, c.x, c.y, col, row));
         EXPECT_EQ(col, c.col) << c.x;
         EXPECT_EQ(row, c.row) << c.y;
     }
+}
+
+TEST(Homography, PositionsSentToInfinityAreRefused) {
+    // t = x − 1: zero at x = 1, tiny just beside it, so u / t leaves int's range.
+    const Matrix3 h = {1, 0, 0, 0, 1, 0, 1, 0, -1};
+    for (double x : {1.0, 1.0 + 1e-12, 1.0 - 1e-12}) {
+        int col = 99;
+        int row = 99;
+        EXPECT_FALSE(demo::apply_homography(h, x, 5, col, row)) << x;
+        EXPECT_EQ(col, -1);
+        EXPECT_EQ(row, -1);
+    }
+    int col = 0;
+    int row = 0;
+    EXPECT_TRUE(demo::apply_homography(h, 3, 4, col, row));  // (3, 4, 2): pixel (2, 2)
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(row, 2);
 }
 
 }  // namespace

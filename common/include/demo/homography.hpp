@@ -26,7 +26,9 @@ bool compute_homography(const std::array<HomPoint2, 4>& from, const std::array<H
                         Matrix3& h);
 
 // Maps (x, y) through h and rounds to a pixel: col = u / t + 0.5 and row = v / t + 0.5, each
-// truncated toward zero. Callers check the range.
-void apply_homography(Matrix3 h, double x, double y, int& col, int& row);
+// truncated toward zero, and returns true. Callers check the range. Near the line that h sends
+// to infinity (t near 0) the position is no integer at all: then col = row = -1, outside every
+// picture, and the result is false.
+bool apply_homography(Matrix3 h, double x, double y, int& col, int& row);
 
 }  // namespace demo

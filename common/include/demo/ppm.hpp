@@ -6,6 +6,13 @@
 
 namespace demo {
 
+// A pixel position: column x (0 at the left) and row y (0 at the top).
+struct PixelPos {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PixelPos&) const = default;
+};
+
 // Reads a P6 file. Returns its width × 3 × height pixel bytes and sets width and height, or
 // prints "Not P6 PPM file" on standard error and returns null, leaving width and height as
 // they were. A file shorter than its header promises keeps the bytes that are there; the rest

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "demo/ppm.hpp"
+
 namespace seedspread {
 
-struct PixelPos {
-    int x = 0;  // column, 0 at the left
-    int y = 0;  // row, 0 at the top
-};
+using demo::PixelPos;
 
 struct Rgb {
     std::uint8_t red = 0;

@@ -12,11 +12,7 @@
 
 namespace weavegrow {
 
-struct PixelPos {
-    int x = 0;  // column, 0 at the left
-    int y = 0;  // row, 0 at the top
-    bool operator==(const PixelPos&) const = default;
-};
+using demo::PixelPos;
 
 // Feature vectors of a fixed dimension, each standing for a pixel position, searched for the
 // approximate nearest one under the squared Euclidean distance. Samples are added, then built
