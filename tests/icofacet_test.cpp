@@ -75,7 +75,7 @@ double thin_edge_share(const Picture& picture) {
 // The mesh is a unit sphere in a view of −1.25 … 1.25: about 410 pixels round the centre.
 bool mesh_at_centre(const Picture& picture) {
     const int c = window_size / 2;
-    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         if (!(picture.at(c + 450 * dx, c + 450 * dy) == white)) return false;
         const Rgb inside = picture.at(c + 300 * dx, c + 300 * dy);
         if (!(inside == face_grey || inside == black)) return false;

@@ -70,6 +70,18 @@ bool has_colour(const Picture& picture, Rgb c) {
     return false;
 }
 
+// The text with each line that repeats the line before it dropped: every redraw of a crossing
+// pair prints its point again, and the window system may ask for more redraws than the keys do.
+std::string without_repeated_lines(const std::string& text) {
+    std::istringstream in(text);
+    std::string kept;
+    std::string previous;
+    for (std::string line; std::getline(in, line); previous = line) {
+        if (line != previous || line.empty()) kept += line + "\n";
+    }
+    return kept;
+}
+
 demo::Point2 middle(const demo::Segment2& s) {
     return {(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
 }
@@ -123,13 +135,15 @@ TEST(Orienttest, EveryKeyDrawsAndPrintsANewPair) {
     for (std::size_t k = 1; k <= keys.size(); ++k) {
         keys[k - 1]();
         expected_out += shown[k].segment_lines + shown[k].point_line;
-        ASSERT_TRUE(session.wait_for_output(expected_out)) << "key " << k << ":\n" << session.out();
+        ASSERT_TRUE(session.wait_for_output(shown[k].segment_lines + shown[k].point_line))
+            << "key " << k << ":\n"
+            << session.out();
         EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
             return shows_pair(picture, shown[k].pair);
         })) << "key "
             << k;
     }
-    EXPECT_EQ(session.out(), expected_out);
+    EXPECT_EQ(without_repeated_lines(session.out()), expected_out);
     EXPECT_EQ(session.err(), "");
     // Still running after 'q': it ends only by its window or its process id.
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -91,7 +92,7 @@ int terminate(pid_t pid) {
 // A file descriptor that closes itself.
 class Descriptor {
   public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) close(fd_);
     }
@@ -132,10 +133,11 @@ pid_t spawn(const std::vector<std::string>& argv, char** environment,
         if (getppid() != parent) _exit(127);
         for (int target = 0; target < static_cast<int>(inherited.size()); ++target) {
             // dup2 onto itself would keep close-on-exec set.
-            if (inherited[target] == target)
+            if (inherited[target] == target) {
                 fcntl(target, F_SETFD, 0);
-            else
+            } else {
                 dup2(inherited[target], target);
+            }
         }
         if (chdir(folder.c_str()) == 0) execvpe(args[0], args.data(), environment);
         const int error = errno;
@@ -428,18 +430,26 @@ void WindowSession::close_window() {
 
 Picture WindowSession::capture() const {
     Display* display = as_display(display_);
-    const WindowGeometry size = geometry();
-    XImage* image = XGetImage(display, window(), 0, 0, static_cast<unsigned>(size.width),
-                              static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
-    if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+    const WindowGeometry window_area = geometry();
     Picture picture;
-    picture.width = size.width;
-    picture.height = size.height;
-    picture.bytes.resize(static_cast<std::size_t>(size.width) * 3 * size.height);
-    std::uint8_t* byte = picture.bytes.data();
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
+    picture.width = window_area.width;
+    picture.height = window_area.height;
+    picture.bytes.assign(static_cast<std::size_t>(picture.width) * 3 * picture.height, 0);
+
+    // The X server gives only what is on the screen. With no window manager to place them,
+    // windows that ask for no position sit at (-1, -1), one pixel over the edge.
+    const int x0 = std::max(0, -window_area.x);
+    const int y0 = std::max(0, -window_area.y);
+    const int x1 = std::min(picture.width, DisplayWidth(display, 0) - window_area.x);
+    const int y1 = std::min(picture.height, DisplayHeight(display, 0) - window_area.y);
+    if (x1 <= x0 || y1 <= y0) return picture;
+    XImage* image = XGetImage(display, window(), x0, y0, static_cast<unsigned>(x1 - x0),
+                              static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* byte = &picture.bytes[(static_cast<std::size_t>(y) * picture.width + x0) * 3];
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
             *byte++ = channel(pixel, image->red_mask);
             *byte++ = channel(pixel, image->green_mask);
             *byte++ = channel(pixel, image->blue_mask);

@@ -87,7 +87,8 @@ class WindowSession {
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void close_window();
 
-    // The window's pixels now.
+    // The window's pixels now. Parts off the screen read as black: a window that asks for no
+    // position sits at (-1, -1), since no window manager runs to place it.
     Picture capture() const;
     // Captures again and again until `ready` holds for the picture; nothing if it never did.
     std::optional<Picture> wait_for_picture(const std::function<bool(const Picture&)>& ready,

@@ -12,7 +12,9 @@ double random_coordinate() {
 }
 
 void new_point_set(HullScene& scene, std::ostream& out) {
-    scene.points = {};
+    // Moving empty arrays in releases the old storage.
+    scene.points = std::vector<demo::Point2>();
+    scene.hull = std::vector<demo::Point2>();
     scene.points.reserve(point_count);
     for (int i = 0; i < point_count; ++i) {
         demo::Point2 p;
@@ -21,11 +23,6 @@ void new_point_set(HullScene& scene, std::ostream& out) {
         scene.points.push_back(p);
     }
     std::sort(scene.points.begin(), scene.points.end(), x_less);
-    wrap_points(scene, out);
-}
-
-void wrap_points(HullScene& scene, std::ostream& out) {
-    scene.hull = {};
     convex_hull(scene.points.begin(), scene.points.end(), std::back_inserter(scene.hull),
                 scene.traits);
     out << "Number of extreme points on the hull:" << scene.hull.size() << std::endl;

@@ -32,8 +32,8 @@ inline bool x_less(const demo::Point2& a, const demo::Point2& b) {
 // Writes the hull vertices of [first, last), sorted by x, to out, counter-clockwise from the
 // upper-hull vertex before the first point, and returns the position after the last written.
 // Only strict clockwise turns are dropped, so points exactly on a hull edge stay as vertices.
-template <class InputIt, class OutputIt, class Traits>
-OutputIt convex_hull(InputIt first, InputIt last, OutputIt out, const Traits& traits) {
+template <class BidirIt, class OutputIt, class Traits>
+OutputIt convex_hull(BidirIt first, BidirIt last, OutputIt out, const Traits& traits) {
     using Point = typename Traits::Point;
     if (first == last) return out;
     const auto turn = traits.left_turn_object();
@@ -48,18 +48,19 @@ OutputIt convex_hull(InputIt first, InputIt last, OutputIt out, const Traits& tr
     // The first point twice: the copy below the real first vertex stops the popping there.
     chain.push_back(*first);
     chain.push_back(*first);
-    InputIt p = first;
+    BidirIt p = first;
     for (++p; p != last; ++p) add(*p);  // lower hull, left to right
 
     // Upper hull, right to left: the rightmost point already ends the chain.
-    InputIt q = last;
+    BidirIt q = last;
     --q;
     while (q != first) {
         --q;
         add(*q);
     }
 
-    // The chain ends with the first point again; that copy takes the sentinel's place.
+    // The chain ends with the first point again: drop that copy, then move the vertex before
+    // it (the upper-hull vertex next to the first point) into the sentinel's place.
     chain.pop_back();
     chain.front() = chain.back();
     chain.pop_back();
@@ -81,8 +82,5 @@ inline constexpr int point_count = 150;
 
 // A new set of point_count random points, sorted by x, its hull, and the line with its size.
 void new_point_set(HullScene& scene, std::ostream& out);
-
-// The hull of points already sorted by x, and the line with its size.
-void wrap_points(HullScene& scene, std::ostream& out);
 
 }  // namespace hullwrap

@@ -27,7 +27,7 @@ demo::Segment2 as_segment(const SweepSegment& s) {
     return {{s.left.x, s.left.y}, {s.right.x, s.right.y}};
 }
 
-// Both neighbours of a new entry are tested; when both cross it, the upper pair is the one kept.
+// Writes a crossing pair and keeps it for drawing.
 void report_pair(Sweep& sweep, int first, int second, std::ostream& out) {
     out << "segments " << first << " and " << second << " intersect." << std::endl;
     sweep.pair_first = first;
@@ -42,6 +42,7 @@ void insert_current(Sweep& sweep, std::ostream& out) {
         [&](const LineKey& k) { return !key_below(k, sweep.current_line, sweep.sweep_x); });
     sweep.active.insert(position, sweep.current_line);
     find_neighbours(sweep, out);
+    // When both neighbours cross the new segment, the upper pair is the one kept.
     if (sweep.below_index != -1 && test_pair(sweep, sweep.current_index, sweep.below_index)) {
         report_pair(sweep, sweep.current_index, sweep.below_index, out);
     }

@@ -63,7 +63,7 @@ void display() {
     glFlush();
 }
 
-void key(unsigned char, int, int) {
+void key_handler(unsigned char, int, int) {
     scene = orienttest::next_pair(std::cout);
     glutPostRedisplay();
 }
@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     std::cout << "Basic primitive for checking whether two segments intersect or not." << std::endl;
     demo::set_unit_square_projection();
     scene = orienttest::first_pair();
-    glutKeyboardFunc(key);
+    glutKeyboardFunc(key_handler);
     glutMainLoop();
 }

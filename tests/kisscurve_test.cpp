@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "osculating_circle.hpp"
+#include "program_run.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using lumenfold_test::banner;
+using lumenfold_test::Picture;
+using lumenfold_test::program_path;
+using lumenfold_test::Rgb;
+using lumenfold_test::WindowSession;
+
+const std::string title = "Osculating Circle (Curvature) Demo.";
+const std::string start_out = banner + "Osculating circle.\n59\n";
+constexpr int window_size = 800;
+constexpr Rgb red{255, 0, 0};
+constexpr Rgb green{0, 255, 0};
+constexpr Rgb blue{0, 0, 255};
+
+// Whether a pixel of `colour` lies within two pixels of the unit-square point (x, y).
+bool colour_near(const Picture& picture, double x, double y, Rgb colour) {
+    const int column = static_cast<int>(std::floor(x * window_size));
+    const int row = window_size - 1 - static_cast<int>(std::floor(y * window_size));
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int c = column + dx;
+            const int r = row + dy;
+            if (c < 0 || r < 0 || c >= picture.width || r >= picture.height) continue;
+            if (picture.at(c, r) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// The scene the program holds after these key presses, computed by its own module: the
+// program starts at 0.5 and handles ';' once before its window shows.
+kisscurve::Scene scene_after(const std::string& keys) {
+    kisscurve::Scene scene;
+    std::ostringstream ignored;
+    for (char key : ";" + keys)
+        kisscurve::press_key(scene, static_cast<unsigned char>(key), ignored);
+    return scene;
+}
+
+// The red point, the green centre (when inside the window) and the blue circle through the
+// point, checked at every 2 degrees of the circle that falls clear of the captions and the point.
+void expect_scene_drawn(const Picture& picture, const kisscurve::Scene& scene) {
+    EXPECT_TRUE(colour_near(picture, scene.point_x, scene.point_y, red));
+    const bool centre_inside =
+        scene.centre.x > 0 && scene.centre.x < 1 && scene.centre.y > 0 && scene.centre.y < 1;
+    if (centre_inside) {
+        EXPECT_TRUE(colour_near(picture, scene.centre.x, scene.centre.y, green));
+    }
+    int checked = 0;
+    for (int degrees = 0; degrees < 360; degrees += 2) {
+        const double theta = degrees * std::numbers::pi / 180;
+        const double x = scene.centre.x + scene.radius * std::cos(theta);
+        const double y = scene.centre.y + scene.radius * std::sin(theta);
+        if (x < 0.02 || x > 0.98 || y < 0.06 || y > 0.94) continue;
+        if (std::hypot(x - scene.point_x, y - scene.point_y) < 0.02) continue;
+        EXPECT_TRUE(colour_near(picture, x, y, blue)) << "circle at " << degrees << " degrees";
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
+    WindowSession session(program_path("kisscurve"),
+                          lumenfold_test::make_scratch_folder("kisscurve_start"));
+    ASSERT_TRUE(session.wait_for_window(title));
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
+    // Everything is printed before the event loop starts, hence before the window shows.
+    EXPECT_EQ(session.out(), start_out);
+    EXPECT_EQ(session.err(), "");
+
+    // At x = 0.51 the circle has radius 3.333: only its lowest arc, through the point, is seen.
+    const kisscurve::Scene scene = scene_after("");
+    const auto picture = session.wait_for_picture(
+        [&](const Picture& p) { return colour_near(p, scene.point_x, scene.point_y, red); });
+    ASSERT_TRUE(picture);
+    expect_scene_drawn(*picture, scene);
+    // The curve's dots, for instance at x = 0.25 (y = 5 × (−0.25)³ + 0.5 ≈ 0.422).
+    EXPECT_TRUE(colour_near(*picture, 0.25, 0.421875, Rgb{0, 0, 0}));
+}
+
+TEST(Kisscurve, ArrowsAndKeysEchoTheirCodesAndMoveThePoint) {
+    WindowSession session(program_path("kisscurve"),
+                          lumenfold_test::make_scratch_folder("kisscurve_keys"));
+    ASSERT_TRUE(session.wait_for_window(title));
+
+    // Fifteen steps right bring the point to x = 0.66, near the tightest bend (radius ≈ 0.256),
+    // so the whole circle with its centre is in the window.
+    std::string expected = start_out;
+    for (int k = 0; k < 15; ++k) {
+        session.press_key("Right");
+        expected += "59\n";
+    }
+    ASSERT_TRUE(session.wait_for_output(expected));
+    EXPECT_EQ(session.out(), expected);
+    const kisscurve::Scene scene = scene_after(std::string(15, ';'));
+    ASSERT_NEAR(scene.point_x, 0.66, 1e-9);
+    const auto picture = session.wait_for_picture([&](const Picture& p) {
+        return colour_near(p, scene.point_x, scene.point_y, red) &&
+               colour_near(p, scene.centre.x, scene.centre.y, green);
+    });
+    ASSERT_TRUE(picture);
+    expect_scene_drawn(*picture, scene);
+
+    // Left and Down send '-', Up sends ';'; a letter is echoed and moves nothing, '+' moves right.
+    session.press_key("Left");
+    session.press_key("Left");
+    session.press_key("Up");
+    session.press_key("Down");
+    session.press_char('a');
+    session.press_char('+');
+    expected += "45\n45\n59\n45\n97\n43\n";
+    ASSERT_TRUE(session.wait_for_output(expected));
+    EXPECT_EQ(session.out(), expected);
+    const kisscurve::Scene moved = scene_after(std::string(15, ';') + "--;-a+");
+    ASSERT_NEAR(moved.point_x, 0.65, 1e-9);
+    EXPECT_TRUE(session.wait_for_picture(
+        [&](const Picture& p) { return colour_near(p, moved.point_x, moved.point_y, red); }));
+}
+
+}  // namespace
