@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "program_run.hpp"
 #include "window_session.hpp"
-
-// Xlib last: its macros (None, Bool, Status) must not reach the headers above.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -19,29 +17,6 @@ using lumenfold_test::WindowSession;
 
 const std::string title = "Radial distortions";
 constexpr int window_size = 800;
-
-// The window asks for no position, and with no window manager on the virtual display freeglut
-// leaves it at (-1, -1), a pixel off the screen, where X cannot read its pixels. Moving it to
-// the corner, as a window manager would place it, makes it readable and changes nothing drawn.
-void move_to_corner(WindowSession& session) {
-    Display* display = XOpenDisplay(session.display_name().c_str());
-    ASSERT_NE(display, nullptr);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int k = 0; k < count; ++k) {
-        char* name = nullptr;
-        if (XFetchName(display, children[k], &name) == 0 || name == nullptr) continue;
-        if (title == name) XMoveWindow(display, children[k], 0, 0);
-        XFree(name);
-    }
-    if (children != nullptr) XFree(children);
-    XSync(display, False);
-    XCloseDisplay(display);
-    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{0, 0, 800, 800}));
-}
 
 // The blue circles that cross the pixel row 22 above the centre (y from 422 to 423) between
 // x = 416.5 and 787, counted as separate runs of blue pixels along that row. A circle of
@@ -91,7 +66,6 @@ TEST(Barrelbend, OpensItsWindowWithEvenlySpacedCircles) {
     EXPECT_EQ(session.out(), banner);
     EXPECT_EQ(session.err(), "");
 
-    move_to_corner(session);
     const auto picture = session.wait_for_picture(
         [](const Picture& p) { return circles_crossing_row(p) == circles_at_start; });
     ASSERT_TRUE(picture) << circles_crossing_row(session.capture());
@@ -102,7 +76,6 @@ TEST(Barrelbend, GreaterSpreadsTheCirclesAndLessBringsThePictureBack) {
     WindowSession session(program_path("barrelbend"),
                           lumenfold_test::make_scratch_folder("barrelbend_keys"));
     ASSERT_TRUE(session.wait_for_window(title));
-    move_to_corner(session);
     const auto start = session.wait_for_picture(
         [](const Picture& p) { return circles_crossing_row(p) == circles_at_start; });
     ASSERT_TRUE(start);
@@ -124,7 +97,6 @@ TEST(Barrelbend, EndsOnLowerCaseQOnly) {
     WindowSession session(program_path("barrelbend"),
                           lumenfold_test::make_scratch_folder("barrelbend_quit"));
     ASSERT_TRUE(session.wait_for_window(title));
-    move_to_corner(session);
 
     // Keys are handled in order: once the '>' picture shows, 'Q' has been handled too.
     session.press_char('Q');

@@ -51,14 +51,17 @@ long count(const Picture& picture, Rgb c) {
     return n;
 }
 
-// Black runs along the rows that are narrower than the 3-pixel edges, as a share of all runs.
+// Black runs along the rows that are narrower than the 3-pixel edges, as a share of all runs,
+// over the square around the mesh.
 double thin_edge_share(const Picture& picture) {
+    constexpr int from = window_size / 2 - 450;
+    constexpr int to = window_size / 2 + 450;
     long runs = 0;
     long thin = 0;
-    for (int y = 0; y < picture.height; y += 3) {
+    for (int y = from; y < to; y += 3) {
         int run = 0;
-        for (int x = 0; x <= picture.width; ++x) {
-            if (x < picture.width && picture.at(x, y) == black) {
+        for (int x = from; x <= to; ++x) {
+            if (x < to && picture.at(x, y) == black) {
                 ++run;
                 continue;
             }

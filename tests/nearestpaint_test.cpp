@@ -28,12 +28,12 @@ TEST(Nearestpaint, WritesTheVoronoiPictureOfItsThirtySites) {
     EXPECT_EQ(run.err, "");
 
     demo::srand(2005);
-    const std::vector<nearestpaint::Site> sites = nearestpaint::draw_sites(30, 800);
+    const nearestpaint::Sites sites = nearestpaint::draw_sites(30, 800);
     std::vector<std::int16_t> labels(800 * 800);
-    nearestpaint::label_pixels(sites, 800, labels.data());
+    nearestpaint::label_pixels(sites.site_positions, 800, labels.data());
     std::vector<std::uint8_t> pixels(800 * 800 * 3, 1);
     nearestpaint::colour_cells(sites, 800, labels.data(), pixels.data());
-    nearestpaint::mark_sites(sites, 800, pixels.data());
+    nearestpaint::mark_sites(sites.site_positions, 800, pixels.data());
 
     const std::string file = lumenfold_test::read_file(folder / "nearestpaint.ppm");
     ASSERT_EQ(file.size(), header.size() + pixels.size());
@@ -43,10 +43,10 @@ TEST(Nearestpaint, WritesTheVoronoiPictureOfItsThirtySites) {
 
     // Facts that hold whatever the sites: every site's centre is black, and a cell's colour
     // shows somewhere (the sites are spread over a large picture).
-    for (const auto& site : sites) {
-        const auto p = header.size() + (static_cast<std::size_t>(site.position.y) * 800 +
-                                        static_cast<std::size_t>(site.position.x)) *
-                                           3;
+    for (const demo::Point2& site : sites.site_positions) {
+        const auto p =
+            header.size() +
+            (static_cast<std::size_t>(site.y) * 800 + static_cast<std::size_t>(site.x)) * 3;
         EXPECT_EQ(file.substr(p, 3), std::string(3, '\0'));
     }
     EXPECT_NE(file.find_first_not_of('\0', header.size()), std::string::npos);

@@ -30,7 +30,7 @@ const Quarter side = {"side, top right", half, 0};
 struct Census {
     long white = 0;
     long floor = 0;
-    long teapot = 0;  // the dark grey of the wire teapot, blended a little at its lines' ends
+    long teapot = 0;  // the teapot's dark grey, not the black of a window not yet drawn
     int teapot_left = half;
     int teapot_right = -1;
 };
@@ -44,7 +44,7 @@ Census census(const Picture& picture, const Quarter& q) {
                 ++c.white;
             } else if (p == floor_grey) {
                 ++c.floor;
-            } else if (p.r == p.g && p.g == p.b && p.r < 128) {
+            } else if (p.r == p.g && p.g == p.b && p.r > 32 && p.r < 128) {
                 ++c.teapot;
                 c.teapot_left = std::min(c.teapot_left, x - q.left);
                 c.teapot_right = std::max(c.teapot_right, x - q.left);
@@ -62,8 +62,8 @@ TEST(Quadview, FourViewsOfTheTeapotInTheQuarters) {
     EXPECT_EQ(session.geometry().height, window_size);
     EXPECT_EQ(session.out(), lumenfold_test::banner);
 
-    const auto picture =
-        session.wait_for_picture([](const Picture& p) { return census(p, side).teapot > 1000; });
+    const auto picture = session.wait_for_picture(
+        [](const Picture& p) { return census(p, top).floor > 0 && census(p, side).teapot > 1000; });
     ASSERT_TRUE(picture);
     const Census views[] = {census(*picture, corner), census(*picture, front),
                             census(*picture, top), census(*picture, side)};

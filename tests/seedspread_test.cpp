@@ -43,9 +43,38 @@ TEST(Seedspread, FillsTheSeedAreaOfTheSamplePictureRed) {
     ASSERT_EQ(seed[0] & seed[1] & seed[2], 255) << "the seed of the sample picture is white";
 
     seedspread::flood_fill(pixels.get(), width, height, 270, 147, {255, 255, 255}, {255, 0, 0});
-    EXPECT_EQ(seed[1], 0) << "the seed is now red";
     EXPECT_EQ(lumenfold_test::read_file(folder / "floodfill-result.ppm"),
               ppm_file(pixels.get(), width, height));
+
+    // What the sample is drawn to show (see its painter): the fill reaches the border of its
+    // area and stops at the outlines, the corner-joined room, the (255, 255, 254) patch and the
+    // other areas keep their colour.
+    struct Fact {
+        const char* what;
+        int x, y;
+        std::uint8_t red, green, blue;
+    };
+    const Fact facts[] = {
+        {"seed", 270, 147, 255, 0, 0},
+        {"bottom right corner of the picture", 399, 299, 255, 0, 0},
+        {"wall down the middle", 181, 200, 0, 0, 0},
+        {"inside the corner-joined room", 220, 120, 255, 255, 255},
+        {"crack pixel joined only at its corner", 244, 134, 255, 255, 255},
+        {"nearly white patch", 355, 125, 255, 255, 254},
+        {"inside the ring", 320, 230, 255, 255, 255},
+        {"left area", 10, 10, 255, 255, 255},
+    };
+    int out_width = 0;
+    int out_height = 0;
+    const auto out =
+        demo::read_ppm((folder / "floodfill-result.ppm").c_str(), out_width, out_height);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out_width, width);
+    ASSERT_EQ(out_height, height);
+    for (const Fact& f : facts) {
+        const std::uint8_t* p = &out[(f.y * width + f.x) * 3];
+        EXPECT_TRUE(p[0] == f.red && p[1] == f.green && p[2] == f.blue) << f.what;
+    }
 }
 
 TEST(Seedspread, PictureTooSmallForTheSeedIsWrittenUnchanged) {

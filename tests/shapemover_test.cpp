@@ -132,15 +132,29 @@ TEST(Shapemover, ArrowShiftsTheOpenGLMatrixOnly) {
     ASSERT_TRUE(session.wait_for_output(shifted_identity));
     EXPECT_EQ(session.out().find("Key"), std::string::npos);
 
-    // The model matrix never holds the shift; OpenGL's matrix adds it in front: 1 + 0.1.
+    // Up shifts y as well. The model matrix never holds the shifts; OpenGL's matrix puts them
+    // in front of it, so they stay along the window's axes even under the rotation.
+    session.press_key("Up");
+    const std::string shifted_both = opengl +
+                                     "1.000000 0.000000 0.000000 0.100000 \n"
+                                     "0.000000 1.000000 0.000000 0.100000 \n"
+                                     "0.000000 0.000000 1.000000 0.000000 \n"
+                                     "0.000000 0.000000 0.000000 1.000000 \n";
+    ASSERT_TRUE(session.wait_for_output(shifted_both));
     session.press_char('i');
-    ASSERT_TRUE(session.wait_for_output("Key i\n" + model + identity_rows + shifted_identity));
-    session.press_char('t');
-    ASSERT_TRUE(session.wait_for_output("Key t\n" + model + translation_rows + opengl +
-                                        "1.000000 0.000000 0.000000 1.100000 \n"
-                                        "0.000000 1.000000 0.000000 2.000000 \n"
+    ASSERT_TRUE(session.wait_for_output("Key i\n" + model + identity_rows + shifted_both));
+    const std::string rotation_block =
+        "0.707107 -0.707107 0.000000 0.000000 \n"
+        "0.707107 0.707107 0.000000 0.000000 \n"
+        "0.000000 0.000000 1.000000 0.000000 \n"
+        "0.000000 0.000000 0.000000 1.000000 \n";
+    session.press_char('r');
+    ASSERT_TRUE(session.wait_for_output("Key r\n" + model + rotation_block + opengl +
+                                        "0.707107 -0.707107 0.000000 0.100000 \n"
+                                        "0.707107 0.707107 0.000000 0.100000 \n"
                                         "0.000000 0.000000 1.000000 0.000000 \n"
-                                        "0.000000 0.000000 0.000000 1.000000 \n"));
+                                        "0.000000 0.000000 0.000000 1.000000 \n"))
+        << session.out();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void display() {
     glEnd();
 
     glColor3f(0, 0, 1);
-    for (int r = 0; r < window_size; r += 6) draw_distorted_circle(centre, centre, r);
+    for (int r = 0; r < window_size; r += radius_step) draw_distorted_circle(centre, centre, r);
 
     char text[256];
     glColor3f(0, 0, 0);

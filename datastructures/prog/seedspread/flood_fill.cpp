@@ -5,33 +5,33 @@
 
 namespace seedspread {
 
-PixelQueue::PixelQueue() : items_(std::make_unique<PixelPos[]>(slot_count)) {}
+PixelQueue::PixelQueue() : items(std::make_unique<PixelPos[]>(slot_count)) {}
 
 void PixelQueue::enqueue(int x, int y) {
-    if (count_ == capacity) {
+    if (count == capacity) {
         std::cerr << "Enqueue impossible" << std::endl;
         return;
     }
-    rear_ = rear_ + 1 == slot_count ? 0 : rear_ + 1;
-    items_[rear_] = {x, y};
-    ++count_;
+    rear = rear + 1 == slot_count ? 0 : rear + 1;
+    items[rear] = {x, y};
+    ++count;
 }
 
 void PixelQueue::dequeue() {
-    if (count_ == 0) {
+    if (count == 0) {
         std::cerr << "Dequeue impossible" << std::endl;
         return;
     }
-    front_ = front_ + 1 == slot_count ? 0 : front_ + 1;
-    --count_;
+    front = front + 1 == slot_count ? 0 : front + 1;
+    --count;
 }
 
 void PixelQueue::head(PixelPos& position) const {
-    if (count_ == 0) {
+    if (count == 0) {
         std::cerr << "Head impossible" << std::endl;
         return;
     }
-    position = items_[front_];
+    position = items[front];
 }
 
 namespace {
@@ -70,7 +70,7 @@ int flood_fill(std::uint8_t* pixels, int width, int height, int seed_x, int seed
     };
 
     visit(seed_x, seed_y);
-    while (queue.count() > 0) {
+    while (queue.count > 0) {
         PixelPos p;
         queue.head(p);
         if (p.x > 0) visit(p.x - 1, p.y);

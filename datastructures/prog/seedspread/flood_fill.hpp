@@ -19,8 +19,7 @@ struct Rgb {
 // A first-in first-out queue in a ring of slot_count slots, one of which always stays free:
 // it holds at most capacity positions. Misuse (adding to a full queue, taking from an empty
 // one) is reported on standard error and changes nothing.
-class PixelQueue {
-  public:
+struct PixelQueue {
     static constexpr int slot_count = 40000;
     static constexpr int capacity = slot_count - 1;
 
@@ -33,13 +32,10 @@ class PixelQueue {
     // Copies the oldest entry to position, or prints "Head impossible" and leaves it unchanged.
     void head(PixelPos& position) const;
 
-    int count() const { return count_; }
-
-  private:
-    std::unique_ptr<PixelPos[]> items_;
-    int front_ = 0;  // slot of the oldest entry
-    int rear_ = -1;  // slot of the newest entry
-    int count_ = 0;
+    std::unique_ptr<PixelPos[]> items;  // slot_count slots, all (0, 0) at first
+    int front = 0;                      // slot of the oldest entry
+    int rear = -1;                      // slot of the newest entry
+    int count = 0;
 };
 
 // Paints the 4-connected area of target-coloured pixels that holds the seed with the fill

@@ -94,6 +94,9 @@ TEST(FloodFill, EqualTargetAndFillColoursEndAtOnceAndChangeNothing) {
 
 TEST(PixelQueue, EmptyQueueRefusesHeadAndDequeue) {
     PixelQueue queue;
+    EXPECT_EQ(queue.front, 0);
+    EXPECT_EQ(queue.rear, -1);
+    EXPECT_EQ(queue.items[PixelQueue::slot_count - 1], (PixelPos{0, 0}));
     PixelPos position{7, 8};
     ::testing::internal::CaptureStderr();
     queue.head(position);
@@ -101,7 +104,8 @@ TEST(PixelQueue, EmptyQueueRefusesHeadAndDequeue) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Head impossible\nDequeue impossible\n");
     EXPECT_EQ(position.x, 7);
     EXPECT_EQ(position.y, 8);
-    EXPECT_EQ(queue.count(), 0);
+    EXPECT_EQ(queue.count, 0);
+    EXPECT_EQ(queue.front, 0);
 }
 
 TEST(PixelQueue, HoldsAtMost39999AndKeepsFirstInFirstOutAcrossTheWrap) {
@@ -110,16 +114,21 @@ TEST(PixelQueue, HoldsAtMost39999AndKeepsFirstInFirstOutAcrossTheWrap) {
     ::testing::internal::CaptureStderr();
     queue.enqueue(-1, -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Enqueue impossible\n");
-    EXPECT_EQ(queue.count(), 39999);
+    EXPECT_EQ(queue.count, 39999);
 
-    // Three more entries after three removals: the second and third land in slots 0 and 1.
+    // Three more entries after three removals: the first takes the last slot, 39999, and the
+    // other two wrap round to slots 0 and 1.
     for (int k = 0; k < 3; ++k) {
         queue.dequeue();
         queue.enqueue(100000 + k, 5);
     }
+    EXPECT_EQ(queue.front, 3);
+    EXPECT_EQ(queue.rear, 1);
+    EXPECT_EQ(queue.items[39999].x, 100000);
+    EXPECT_EQ(queue.items[0].x, 100001);
     std::vector<int> order;
     ::testing::internal::CaptureStderr();
-    while (queue.count() > 0) {
+    while (queue.count > 0) {
         PixelPos position;
         queue.head(position);
         order.push_back(position.x);

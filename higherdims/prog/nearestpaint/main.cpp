@@ -25,11 +25,11 @@ int main() {
     std::cout << "Be patient!" << std::endl;
 
     auto pixels = std::make_unique<std::uint8_t[]>(size * size * 3);
-    const std::vector<nearestpaint::Site> sites = nearestpaint::draw_sites(site_count, size);
+    const nearestpaint::Sites sites = nearestpaint::draw_sites(site_count, size);
     auto labels = std::make_unique<std::int16_t[]>(size * size);
-    nearestpaint::label_pixels(sites, size, labels.get());
+    nearestpaint::label_pixels(sites.site_positions, size, labels.get());
     nearestpaint::colour_cells(sites, size, labels.get(), pixels.get());
-    nearestpaint::mark_sites(sites, size, pixels.get());
+    nearestpaint::mark_sites(sites.site_positions, size, pixels.get());
 
     int status = 0;
     if (!demo::write_ppm(pixels.get(), size, size, output_file)) {

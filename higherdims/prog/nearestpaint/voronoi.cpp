@@ -18,15 +18,16 @@ std::uint8_t* pixel_at(std::uint8_t* pixels, int size, int x, int y) {
 
 }  // namespace
 
-std::vector<Site> draw_sites(int count, int size) {
+Sites draw_sites(int count, int size) {
     const int span = size - 2 * border_reach;
-    std::vector<Site> sites(count);
-    for (Site& site : sites) {
-        site.position.x = demo::rand() % span + border_reach;
-        site.position.y = demo::rand() % span + border_reach;
-        site.red = static_cast<std::uint8_t>(demo::rand() % 256);
-        site.green = static_cast<std::uint8_t>(demo::rand() % 256);
-        site.blue = static_cast<std::uint8_t>(demo::rand() % 256);
+    Sites sites;
+    for (int i = 0; i < count; ++i) {
+        const int x = demo::rand() % span + border_reach;
+        const int y = demo::rand() % span + border_reach;
+        sites.site_positions.push_back({static_cast<double>(x), static_cast<double>(y)});
+        sites.site_red.push_back(static_cast<std::uint8_t>(demo::rand() % 256));
+        sites.site_green.push_back(static_cast<std::uint8_t>(demo::rand() % 256));
+        sites.site_blue.push_back(static_cast<std::uint8_t>(demo::rand() % 256));
     }
     return sites;
 }
@@ -35,14 +36,14 @@ double point_distance(demo::Point2 p, demo::Point2 q) {
     return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
 }
 
-void label_pixels(std::span<const Site> sites, int size, std::int16_t* labels) {
+void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const demo::Point2 sample = {static_cast<double>(x), static_cast<double>(y)};
             double best = 1e30;
             std::int16_t label = 0;
-            for (std::size_t j = 0; j < sites.size(); ++j) {
-                const double d = point_distance(sample, sites[j].position);
+            for (std::size_t j = 0; j < site_positions.size(); ++j) {
+                const double d = point_distance(sample, site_positions[j]);
                 if (d < best) {
                     best = d;
                     label = static_cast<std::int16_t>(j);
@@ -53,8 +54,7 @@ void label_pixels(std::span<const Site> sites, int size, std::int16_t* labels) {
     }
 }
 
-void colour_cells(std::span<const Site> sites, int size, const std::int16_t* labels,
-                  std::uint8_t* pixels) {
+void colour_cells(const Sites& sites, int size, const std::int16_t* labels, std::uint8_t* pixels) {
     auto label_at = [&](int x, int y) { return labels[static_cast<std::ptrdiff_t>(y) * size + x]; };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -63,18 +63,18 @@ void colour_cells(std::span<const Site> sites, int size, const std::int16_t* lab
             if (x >= size - border_reach || y >= size - border_reach) continue;
             const int label = label_at(x, y);
             if (label == label_at(x, y + border_reach) && label == label_at(x + border_reach, y)) {
-                pixel[0] = sites[label].red;
-                pixel[1] = sites[label].green;
-                pixel[2] = sites[label].blue;
+                pixel[0] = sites.site_red[label];
+                pixel[1] = sites.site_green[label];
+                pixel[2] = sites.site_blue[label];
             }
         }
     }
 }
 
-void mark_sites(std::span<const Site> sites, int size, std::uint8_t* pixels) {
-    for (const Site& site : sites) {
-        const int cx = static_cast<int>(site.position.x);
-        const int cy = static_cast<int>(site.position.y);
+void mark_sites(std::span<const demo::Point2> site_positions, int size, std::uint8_t* pixels) {
+    for (const demo::Point2& site : site_positions) {
+        const int cx = static_cast<int>(site.x);
+        const int cy = static_cast<int>(site.y);
         for (int y = std::max(cy - mark_half_side, 0); y <= std::min(cy + mark_half_side, size - 1);
              ++y) {
             for (int x = std::max(cx - mark_half_side, 0);

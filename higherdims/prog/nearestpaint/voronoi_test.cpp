@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,16 +11,12 @@
 
 namespace {
 
-using nearestpaint::Site;
-
-Site site_at(double x, double y, std::uint8_t red = 0) {
-    return {{x, y}, red, 0, 0};
-}
+using demo::Point2;
 
 // The labels of a size × size grid, one string a row, one digit a label.
-std::vector<std::string> label_rows(const std::vector<Site>& sites, int size) {
+std::vector<std::string> label_rows(const std::vector<Point2>& site_positions, int size) {
     std::vector<std::int16_t> labels(size * size, -1);
-    nearestpaint::label_pixels(sites, size, labels.data());
+    nearestpaint::label_pixels(site_positions, size, labels.data());
     std::vector<std::string> rows(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) rows[y] += static_cast<char>('0' + labels[y * size + x]);
@@ -36,21 +33,21 @@ TEST(Voronoi, PointDistanceIsEuclidean) {
 TEST(Voronoi, PixelsHalfwayBetweenSitesTakeTheLowerIndex) {
     // Column 2 of a 5-wide grid lies halfway between columns 0 and 4.
     const std::vector<std::string> left_first(5, "00011");
-    EXPECT_EQ(label_rows({site_at(0, 2), site_at(4, 2)}, 5), left_first);
+    EXPECT_EQ(label_rows({{0, 2}, {4, 2}}, 5), left_first);
     const std::vector<std::string> right_first(5, "11000");
-    EXPECT_EQ(label_rows({site_at(4, 2), site_at(0, 2)}, 5), right_first);
+    EXPECT_EQ(label_rows({{4, 2}, {0, 2}}, 5), right_first);
 }
 
 TEST(Voronoi, ASecondSiteAtTheSamePositionNeverWins) {
     const std::vector<std::string> expected(4, "0022");
-    EXPECT_EQ(label_rows({site_at(0, 1), site_at(0, 1), site_at(3, 1)}, 4), expected);
+    EXPECT_EQ(label_rows({{0, 1}, {0, 1}, {3, 1}}, 4), expected);
 }
 
 TEST(Voronoi, BordersLieAboveAndLeftOfCellBoundariesAndTheLastThreeLinesAreBlack) {
     // Two sites on a 10 × 10 grid: columns 0 to 4 belong to the left one, 5 to 9 to the right.
-    const std::vector<Site> sites = {site_at(2, 5, 100), site_at(7, 5, 200)};
+    const nearestpaint::Sites sites = {{{2, 5}, {7, 5}}, {100, 200}, {0, 0}, {0, 0}};
     std::vector<std::int16_t> labels(100);
-    nearestpaint::label_pixels(sites, 10, labels.data());
+    nearestpaint::label_pixels(sites.site_positions, 10, labels.data());
     std::vector<std::uint8_t> pixels(300, 77);
     nearestpaint::colour_cells(sites, 10, labels.data(), pixels.data());
 
@@ -67,9 +64,9 @@ TEST(Voronoi, BordersLieAboveAndLeftOfCellBoundariesAndTheLastThreeLinesAreBlack
 }
 
 TEST(Voronoi, SiteMarksAreSevenBySevenBlackSquaresClippedToThePicture) {
-    const std::vector<Site> sites = {site_at(4, 3), site_at(9, 0)};
+    const std::vector<Point2> site_positions = {{4, 3}, {9, 0}};
     std::vector<std::uint8_t> pixels(12 * 12 * 3, 9);
-    nearestpaint::mark_sites(sites, 12, pixels.data());
+    nearestpaint::mark_sites(site_positions, 12, pixels.data());
     for (int y = 0; y < 12; ++y) {
         std::string row;
         for (int x = 0; x < 12; ++x) {
@@ -91,14 +88,14 @@ TEST(Voronoi, EachSiteTakesFiveDrawsInOrder) {
         return static_cast<int>((state >> 16) & 32767u);
     };
     demo::srand(2005);
-    const std::vector<Site> sites = nearestpaint::draw_sites(2, 800);
-    ASSERT_EQ(sites.size(), 2u);
-    for (const Site& site : sites) {
-        EXPECT_EQ(site.position.x, next() % 794 + 3);
-        EXPECT_EQ(site.position.y, next() % 794 + 3);
-        EXPECT_EQ(site.red, next() % 256);
-        EXPECT_EQ(site.green, next() % 256);
-        EXPECT_EQ(site.blue, next() % 256);
+    const nearestpaint::Sites sites = nearestpaint::draw_sites(2, 800);
+    ASSERT_EQ(sites.site_positions.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(sites.site_positions[i].x, next() % 794 + 3);
+        EXPECT_EQ(sites.site_positions[i].y, next() % 794 + 3);
+        EXPECT_EQ(sites.site_red[i], next() % 256);
+        EXPECT_EQ(sites.site_green[i], next() % 256);
+        EXPECT_EQ(sites.site_blue[i], next() % 256);
     }
     EXPECT_EQ(demo::rand(), next()) << "no further draws";
 }

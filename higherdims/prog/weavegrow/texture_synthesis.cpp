@@ -40,63 +40,63 @@ NeighbourhoodIndex::~NeighbourhoodIndex() {
     clear();
 }
 
-void NeighbourhoodIndex::set_dimension(int dimension) {
+void NeighbourhoodIndex::set_dimension(int d) {
     clear();
-    dimension_ = dimension;
+    dimension = d;
 }
 
 void NeighbourhoodIndex::add_sample(const std::uint8_t* features, PixelPos position) {
-    auto vector = std::make_unique<double[]>(dimension_);
-    for (int i = 0; i < dimension_; ++i) vector[i] = features[i];
-    pending_.push_back(std::move(vector));
-    positions_.push_back(position);
+    auto vector = std::make_unique<double[]>(dimension);
+    for (int i = 0; i < dimension; ++i) vector[i] = features[i];
+    pending.push_back(std::move(vector));
+    positions.push_back(position);
 }
 
 void NeighbourhoodIndex::build() {
-    const int count = static_cast<int>(pending_.size());
+    const int count = static_cast<int>(pending.size());
     // ANN cannot release an array of no points (it frees its first point), so an empty build
     // makes a tree over no array.
     ANNpointArray points = nullptr;
     if (count > 0) {
-        point_sets_.emplace_back(annAllocPts(count, dimension_));
-        points = point_sets_.back().get();
+        point_sets.emplace_back(annAllocPts(count, dimension));
+        points = point_sets.back().get();
         for (int k = 0; k < count; ++k) {
-            for (int i = 0; i < dimension_; ++i) points[k][i] = pending_[k][i];
-            pending_[k].reset();
+            for (int i = 0; i < dimension; ++i) points[k][i] = pending[k][i];
+            pending[k].reset();
         }
     }
-    pending_.clear();
-    if (tree_) {
-        tree_.reset();
+    pending.clear();
+    if (tree) {
+        tree.reset();
         --live_trees;
     }
-    tree_ = std::make_unique<ANNkd_tree>(points, count, dimension_, bucket_size, ANN_KD_SUGGEST);
+    tree = std::make_unique<ANNkd_tree>(points, count, dimension, bucket_size, ANN_KD_SUGGEST);
     ++live_trees;
 }
 
 PixelPos NeighbourhoodIndex::find_nearest(const std::uint8_t* features, double eps) {
-    if (positions_.empty()) return {0, 0};
+    if (positions.empty()) return {0, 0};
     // A tree over no points has no root to search.
-    if (tree_ && tree_->nPoints() > 0) {
-        const std::unique_ptr<ANNcoord[], QueryPointRelease> query(annAllocPt(dimension_, 0));
-        for (int i = 0; i < dimension_; ++i) query[i] = features[i];
+    if (tree && tree->nPoints() > 0) {
+        const std::unique_ptr<ANNcoord[], QueryPointRelease> query(annAllocPt(dimension, 0));
+        for (int i = 0; i < dimension; ++i) query[i] = features[i];
         ANNidx index = -1;
         ANNdist squared_distance = 0;
-        tree_->annkSearch(query.get(), 1, &index, &squared_distance, eps);
-        if (index >= 0 && index < static_cast<int>(positions_.size())) return positions_[index];
+        tree->annkSearch(query.get(), 1, &index, &squared_distance, eps);
+        if (index >= 0 && index < static_cast<int>(positions.size())) return positions[index];
     }
     throw std::runtime_error("Couldn't find similar point.");
 }
 
 void NeighbourhoodIndex::clear() {
-    dimension_ = -1;
-    positions_.clear();
-    pending_.clear();
-    if (tree_) {
-        tree_.reset();
+    dimension = -1;
+    positions.clear();
+    pending.clear();
+    if (tree) {
+        tree.reset();
         if (--live_trees == 0) annClose();
     }
-    point_sets_.clear();
+    point_sets.clear();
 }
 
 void fill_with_noise(demo::RgbImage& picture) {

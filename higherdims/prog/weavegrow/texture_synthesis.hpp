@@ -24,8 +24,8 @@ class NeighbourhoodIndex {
     NeighbourhoodIndex& operator=(const NeighbourhoodIndex&) = delete;
     ~NeighbourhoodIndex();
 
-    // Empties the index and sets the dimension of the vectors it will hold.
-    void set_dimension(int dimension);
+    // Empties the index and sets the dimension d of the vectors it will hold.
+    void set_dimension(int d);
     // Adds a vector of dimension bytes, each taken as a coordinate of 0 to 255, standing for
     // position. It becomes searchable at the next build.
     void add_sample(const std::uint8_t* features, PixelPos position);
@@ -45,12 +45,12 @@ class NeighbourhoodIndex {
     };
     using PointArray = std::unique_ptr<ANNpoint[], PointArrayRelease>;
 
-    int dimension_ = -1;
-    std::vector<PixelPos> positions_;
-    std::vector<std::unique_ptr<double[]>> pending_;
+    int dimension = -1;
+    std::vector<PixelPos> positions;
+    std::vector<std::unique_ptr<double[]>> pending;
     // The tree refers to the points of these arrays, so they live until clear.
-    std::vector<PointArray> point_sets_;
-    std::unique_ptr<ANNkd_tree> tree_;
+    std::vector<PointArray> point_sets;
+    std::unique_ptr<ANNkd_tree> tree;
 };
 
 // Overwrites every byte of the picture, in buffer order, with one draw of the shared generator
