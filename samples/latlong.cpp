@@ -8,8 +8,9 @@ namespace {
 
 constexpr int map_width = 1024;
 constexpr int map_height = 512;
-// Degrees of longitude on each side of ±180° painted as the seam, wide enough to show as a ring
-// around the mirror ball's rim, where the directions behind the ball are squeezed together.
+// Degrees of longitude on each side of ±180° painted as the seam. The mirror ball squeezes the
+// directions behind it into its rim, so the seam shows as wedges at the ball's top and bottom
+// and only specks elsewhere along the rim.
 constexpr double seam_half_width = 4;
 
 }  // namespace
@@ -18,9 +19,8 @@ constexpr double seam_half_width = 4;
 // top row down. Each quadrant has its own colour (red and yellow above the equator, blue and
 // green below, west and east), with 30° cells alternately light and dark, dark grid lines every
 // 30°, white lines on the equator and the central meridian and a magenta band along the seam at
-// ±180°. On
-// globefold's mirror ball the white cross sits at the centre, the quadrants fill its four
-// quarters and the seam wraps around the rim.
+// ±180°. On globefold's mirror ball the white cross sits at the centre, the quadrants fill its
+// four quarters and the seam shows at its top and bottom.
 demo::RgbImage paint_latlong() {
     struct Colour {
         int r, g, b;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@ constexpr int picture_height = 900;
 constexpr double poster_width = 300;
 constexpr double poster_height = 200;
 constexpr double border = 12;
+constexpr double edge_margin = 0.5;
 
 // The poster's corners in the picture, lower left, lower right, upper right, upper left: the
 // quadrilateral planefront unfolds.
@@ -76,10 +78,17 @@ demo::RgbImage paint_newcourt() {
         for (int x = 0; x < picture_width; ++x) {
             // The pixel that planefront's rounding picks for a poster point is the one whose
             // own position maps closest to it, so each pixel shows the poster at its position.
+            // planefront samples points on the poster's left and top edges too, and their nearest
+            // pixels may lie a fraction of a unit outside: the poster reaches half a unit beyond
+            // its edges, coloured as the edge.
             const PlanePoint p = map_point(to_poster, x, y);
             Colour colour{};
-            if (p.x >= 0 && p.x < poster_width && p.y >= 0 && p.y < poster_height) {
-                colour = poster_colour(p.x, poster_height - p.y);
+            if (p.x >= -edge_margin && p.x < poster_width + edge_margin && p.y >= -edge_margin &&
+                p.y < poster_height + edge_margin) {
+                const double across = std::clamp(p.x, 0.0, poster_width - edge_margin);
+                const double down =
+                    std::clamp(poster_height - p.y, 0.0, poster_height - edge_margin);
+                colour = poster_colour(across, down);
             } else if (p.x >= -260 && p.x < 560 && p.y >= -90 && p.y < 330) {
                 colour = wall_colour(p.x, p.y);
             } else if (p.y >= 0) {

@@ -29,7 +29,8 @@ Colour wall_colour(double x, double y) {
 
 // A pinhole camera with a 120-degree horizontal field looking straight at a checkerboard wall,
 // with a red horizon and a blue vertical through the centre. In the picture every edge of the
-// board is straight; re-projected to longitude and latitude, all but those two lines bow.
+// board is straight; re-projected to longitude and latitude, the horizontal edges other than the
+// horizon bow away from it, while the vertical ones stay straight and crowd toward the sides.
 demo::RgbImage paint_normal120deg() {
     constexpr int size = 512;
     constexpr int samples_per_side = 4;  // 4 × 4 samples a pixel smooth the edges

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -49,6 +50,34 @@ bool grid_lines_at_50(const Picture& picture) {
     return black_pixels > window_size;  // more than half of the two lines is seen
 }
 
+// Where the black pixels off the grid lie: the leftmost column of those near each caption's base
+// line (from 24 pixels above it to 6 below) and how many lie near neither. Column 0 and row 0,
+// beyond the screen's edge, read black and are left out.
+struct CaptionPixels {
+    int lower_left = window_size;
+    int upper_left = window_size;
+    int stray = 0;
+};
+
+CaptionPixels caption_pixels(const Picture& picture) {
+    const int lower_base = window_size - 1 - 30;
+    const int upper_base = window_size - 1 - 770;
+    CaptionPixels found;
+    for (int y = 1; y < picture.height; ++y) {
+        for (int x = 1; x < picture.width; ++x) {
+            if ((x + 1) % 50 == 0 || y % 50 == 0 || picture.at(x, y) != Rgb{0, 0, 0}) continue;
+            if (y >= lower_base - 24 && y <= lower_base + 6) {
+                found.lower_left = std::min(found.lower_left, x);
+            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
+                found.upper_left = std::min(found.upper_left, x);
+            } else {
+                ++found.stray;
+            }
+        }
+    }
+    return found;
+}
+
 // kappa1 = 0: the circles of radius 30 … 385 cross there, every 5 pixels (72 of them).
 constexpr int circles_at_start = 72;
 // kappa1 = 0.0001: ρ = r + 0.0001 r³ runs 32.7, 39.3, … 349.7, 381.0 for r = 30 … 135 (22
@@ -70,6 +99,17 @@ TEST(Barrelbend, OpensItsWindowWithEvenlySpacedCircles) {
         [](const Picture& p) { return circles_crossing_row(p) == circles_at_start; });
     ASSERT_TRUE(picture) << circles_crossing_row(session.capture());
     EXPECT_TRUE(grid_lines_at_50(*picture));
+    // Both captions start at x = 50, drawn in black over the circles.
+    const CaptionPixels captions = caption_pixels(*picture);
+    EXPECT_GE(captions.lower_left, 50);
+    EXPECT_LE(captions.lower_left, 54);
+    EXPECT_GE(captions.upper_left, 50);
+    EXPECT_LE(captions.upper_left, 54);
+    EXPECT_EQ(captions.stray, 0);
+
+    // Closing the window ends the program normally.
+    session.close_window();
+    EXPECT_EQ(session.wait_for_exit(), 0);
 }
 
 TEST(Barrelbend, GreaterSpreadsTheCirclesAndLessBringsThePictureBack) {

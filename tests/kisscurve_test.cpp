@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -37,6 +38,34 @@ bool colour_near(const Picture& picture, double x, double y, Rgb colour) {
         }
     }
     return false;
+}
+
+// Where the captions' dark red pixels (colour 0.5, 0, 0) lie: the leftmost column of those near
+// each caption's base line (from 24 pixels above it to 6 below) and how many lie near neither.
+struct CaptionPixels {
+    int lower_left = window_size;
+    int upper_left = window_size;
+    int stray = 0;
+};
+
+CaptionPixels caption_pixels(const Picture& picture) {
+    const int lower_base = window_size - 1 - 10;
+    const int upper_base = window_size - 1 - 770;
+    CaptionPixels found;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb pixel = picture.at(x, y);
+            if (pixel.r < 127 || pixel.r > 128 || pixel.g != 0 || pixel.b != 0) continue;
+            if (y >= lower_base - 24 && y <= lower_base + 6) {
+                found.lower_left = std::min(found.lower_left, x);
+            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
+                found.upper_left = std::min(found.upper_left, x);
+            } else {
+                ++found.stray;
+            }
+        }
+    }
+    return found;
 }
 
 // The scene the program holds after these key presses, computed by its own module: the
@@ -86,8 +115,19 @@ TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
         [&](const Picture& p) { return colour_near(p, scene.point_x, scene.point_y, red); });
     ASSERT_TRUE(picture);
     expect_scene_drawn(*picture, scene);
+    // The captions start at x = 50, above the foot and below the top of the window.
+    const CaptionPixels captions = caption_pixels(*picture);
+    EXPECT_GE(captions.lower_left, 50);
+    EXPECT_LE(captions.lower_left, 54);
+    EXPECT_GE(captions.upper_left, 50);
+    EXPECT_LE(captions.upper_left, 54);
+    EXPECT_EQ(captions.stray, 0);
     // The curve's dots, for instance at x = 0.25 (y = 5 × (−0.25)³ + 0.5 ≈ 0.422).
     EXPECT_TRUE(colour_near(*picture, 0.25, 0.421875, Rgb{0, 0, 0}));
+
+    // Closing the window ends the program normally.
+    session.close_window();
+    EXPECT_EQ(session.wait_for_exit(), 0);
 }
 
 TEST(Kisscurve, ArrowsAndKeysEchoTheirCodesAndMoveThePoint) {

@@ -89,6 +89,10 @@ TEST(Shapemover, OpensAtTheCornerAndPrintsTheIdentityAtEachRedraw) {
     // The axes are red: the y-axis x = 0 lights column 255 (the pixel left of the border), here
     // at the bottom of the window, below the face.
     EXPECT_EQ(session.capture().at(255, 500), (Rgb{255, 0, 0}));
+
+    // Closing the window ends the program normally.
+    session.close_window();
+    EXPECT_EQ(session.wait_for_exit(), 0);
 }
 
 TEST(Shapemover, LetterKeyPrintsBothMatricesAndMovesTheFigure) {

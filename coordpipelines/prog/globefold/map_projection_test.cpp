@@ -137,6 +137,36 @@ TEST(LatLongToSpherical, CentreSamplesTheMiddleOfTheMap) {
     }
 }
 
+TEST(LatLongToSpherical, MapsOfAnyShapeFillEveryPixel) {
+    // A one-colour map: every output pixel is white outside the ball, and inside it the map's
+    // colour, or black where a position rounds onto the map's far edge. None keeps the 77 the
+    // buffer started with.
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 300}, Case{3000, 1}, Case{2, 2}}) {
+        std::vector<std::uint8_t> in(static_cast<std::size_t>(c.width) * 3 * c.height);
+        for (std::size_t k = 0; k < in.size(); k += 3) {
+            in[k] = 10;
+            in[k + 1] = 20;
+            in[k + 2] = 30;
+        }
+        const auto out = spherical_of(in, c.width, c.height);
+        for (int i = 0; i < spherical_size; ++i) {
+            for (int j = 0; j < spherical_size; ++j) {
+                const std::uint8_t* p = pixel_at(out, j, i);
+                const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+                const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+                const bool map = p[0] == 10 && p[1] == 20 && p[2] == 30;
+                ASSERT_TRUE(white || black || map)
+                    << c.width << "x" << c.height << " at " << j << "," << i;
+            }
+        }
+        EXPECT_EQ(pixel_at(out, 256, 256)[0], 10) << c.width << "x" << c.height;
+        EXPECT_EQ(pixel_at(out, 0, 0)[0], 255) << c.width << "x" << c.height;
+    }
+}
+
 TEST(LatLongToSpherical, EmptyMapLeavesTheBallBlack) {
     const auto out = spherical_of({}, 0, 0);
     EXPECT_TRUE(

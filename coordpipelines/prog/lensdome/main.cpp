@@ -1,5 +1,6 @@
 // lensdome: re-projects a pinhole camera picture with a 120-degree horizontal field into a
-// spherical image, longitude across and latitude down, so straight lines off the centre curve.
+// spherical image, longitude across and latitude down: horizontal lines off the horizon curve,
+// vertical lines stay straight.
 // Reads normal120deg.ppm, writes sphericalimage.ppm (same size); prints the focal length, and
 // the angle ranges on standard error. No keys; Return ends it.
 #include <cstddef>

@@ -140,15 +140,12 @@ TEST(SphericalImage, EveryPixelWrittenAndTheCentreRowSamplesTheCentreRow) {
 TEST(SphericalImage, TinyAndOddSizedPictures) {
     // One pixel: every angle is 0 and the pixel maps onto itself.
     EXPECT_EQ(SphericalImage(1, 1).sampled(0, 0), (Pixel{0, 0}));
-    // One column: θ stays 0, so every row samples column 0.
+    // One column of 7 rows: θ stays 0, f = 1 / (2 tan 60°) ≈ 0.289 and φ spans ±atan(3 / f) ≈
+    // ±84.5°. Rows 1 to 6 look at most 60.4° off the horizon, where Y = f tan φ lies within
+    // ±0.51: truncation toward zero sends them all to the centre row 3 (a floor would send the
+    // upper rows 1 to 3 to row 2).
     const SphericalImage column(1, 7);
-    for (int i = 0; i < 7; ++i) {
-        const Pixel p = column.sampled(0, i);
-        if (p != black) {
-            EXPECT_EQ(p.x, 0) << i;
-        }
-    }
-    EXPECT_EQ(column.sampled(0, 3), (Pixel{0, 3}));
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(column.sampled(0, i), (Pixel{0, 3})) << i;
     // Odd sides: every byte is still written.
     const SphericalImage odd(9, 5);
     for (int i = 0; i < 5; ++i) {

@@ -183,8 +183,10 @@ TEST(ScanRow, DrawsOnceForEveryConicPixelAndNeverElsewhere) {
         Conic conic;
         int draws;
     };
-    // x² + y² + 1 is never near zero; the zero conic is zero at every pixel of the row.
-    for (const Case& c : {Case{{1, 0, 1, 0, 0, 1}, 0}, Case{{0, 0, 0, 0, 0, 0}, picture_size}}) {
+    // x² + y² + 1 is never near zero; the zero conic is zero at every pixel of the row; the
+    // constant 3/256 equals 3 eps everywhere and stays out, as the test is strict.
+    for (const Case& c : {Case{{1, 0, 1, 0, 0, 1}, 0}, Case{{0, 0, 0, 0, 0, 0}, picture_size},
+                          Case{{0, 0, 0, 0, 0, 3.0 / 256}, 0}}) {
         Canvas canvas;
         demo::srand(7);
         ovalscan::scan_row(canvas.data(), Canvas::window, c.conic, 1.0 / 256, 100);

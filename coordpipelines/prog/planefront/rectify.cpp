@@ -11,9 +11,10 @@ std::array<demo::HomPoint2, 4> rectangle_corners(int width, int height) {
 }
 
 demo::Matrix3 rectifying_homography() {
+    const std::array<demo::HomPoint2, 4> from = rectangle_corners(output_width, output_height);
     demo::Matrix3 h{};
     // Four corners in general position: the estimation cannot fail here.
-    demo::compute_homography(rectangle_corners(output_width, output_height), photograph_corners, h);
+    demo::compute_homography(from, to, h);
     return h;
 }
 

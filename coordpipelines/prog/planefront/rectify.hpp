@@ -15,9 +15,9 @@ inline constexpr int output_height = 200;
 // (width, height), (0, height).
 std::array<demo::HomPoint2, 4> rectangle_corners(int width, int height);
 
-// Where the surface's corners lie in the photograph, in the rectangle corners' order: lower
-// left, lower right, upper right, upper left (x to the right, y down).
-inline constexpr std::array<demo::HomPoint2, 4> photograph_corners = {
+// Where the surface's corners lie in the photograph, the points the rectangle corners map to:
+// lower left, lower right, upper right, upper left (x to the right, y down).
+inline constexpr std::array<demo::HomPoint2, 4> to = {
     {{455, 806, 1}, {779, 537, 1}, {803, 202, 1}, {440, 332, 1}}};
 
 // The homography from rectangle coordinates to photograph pixel positions.

@@ -47,12 +47,22 @@ class Rectified {
     std::vector<std::uint8_t> out_;
 };
 
-TEST(Rectify, HomographySendsTheRectangleOriginToTheLowerLeftCorner) {
+TEST(Rectify, HomographySendsTheRectangleCornersToThePhotographCorners) {
     // The third column is the image of (0, 0), normalised so that the last entry is 1.
     const demo::Matrix3 h = planefront::rectifying_homography();
     EXPECT_NEAR(h[2], 455, 1e-9);
     EXPECT_NEAR(h[5], 806, 1e-9);
     EXPECT_EQ(h[8], 1);
+    // Each rectangle corner lands on the pixel of its photograph corner.
+    const auto from =
+        planefront::rectangle_corners(planefront::output_width, planefront::output_height);
+    for (int k = 0; k < 4; ++k) {
+        int col = 0;
+        int row = 0;
+        demo::apply_homography(h, from[k].x, from[k].y, col, row);
+        EXPECT_EQ(col, planefront::to[k].x) << "corner " << k;
+        EXPECT_EQ(row, planefront::to[k].y) << "corner " << k;
+    }
 }
 
 TEST(Rectify, FullSizePhotographIsSampledInsideTheSurface) {
@@ -85,8 +95,10 @@ TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
     const Rectified full(803, 805);
     struct Case {
         int width, height;
+        bool shows_surface;  // whether any sample (columns 440 on, rows 202 on) lies inside
     };
-    for (const Case& c : {Case{600, 500}, Case{803, 804}, Case{802, 805}, Case{1, 1}}) {
+    for (const Case& c : {Case{600, 500, true}, Case{803, 804, true}, Case{802, 805, true},
+                          Case{1, 1, false}, Case{1, 1000, false}, Case{2000, 3, false}}) {
         const Rectified small(c.width, c.height);
         int inside = 0;
         for (int i = 0; i < planefront::output_height; ++i) {
@@ -98,8 +110,7 @@ TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
                     << c.width << "x" << c.height << " at " << j << "," << i;
             }
         }
-        // The cropped photographs still show part of the surface, except the single pixel.
-        EXPECT_EQ(inside > 0, c.width > 1) << c.width << "x" << c.height;
+        EXPECT_EQ(inside > 0, c.shows_surface) << c.width << "x" << c.height;
     }
 }
 

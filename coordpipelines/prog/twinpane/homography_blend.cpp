@@ -7,7 +7,7 @@ namespace twinpane {
 demo::Matrix3 blend_homography() {
     demo::Matrix3 h{};
     // The built-in points are in general position: the estimation cannot fail here.
-    demo::compute_homography(second_points, first_points, h);
+    demo::compute_homography(from, to, h);
     return h;
 }
 

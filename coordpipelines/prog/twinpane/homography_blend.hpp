@@ -7,10 +7,11 @@
 
 namespace twinpane {
 
-// Four scene points as they appear in the second picture (from) and in the first (to).
-inline constexpr std::array<demo::HomPoint2, 4> second_points = {
+// Four scene points: point k of from lies in the second picture, point k of to is the same
+// scene point in the first.
+inline constexpr std::array<demo::HomPoint2, 4> from = {
     {{811, 173, 1}, {985, 251, 1}, {763, 371, 1}, {904, 443, 1}}};
-inline constexpr std::array<demo::HomPoint2, 4> first_points = {
+inline constexpr std::array<demo::HomPoint2, 4> to = {
     {{831, 281, 1}, {948, 423, 1}, {788, 505, 1}, {874, 641, 1}}};
 
 // The homography from second-picture positions to first-picture positions.

@@ -23,10 +23,9 @@ TEST(HomographyBlend, CorrespondencesAndTheOriginMapIntoTheFirstPicture) {
     for (int k = 0; k < 4; ++k) {
         int col = 0;
         int row = 0;
-        demo::apply_homography(h, twinpane::second_points[k].x, twinpane::second_points[k].y, col,
-                               row);
-        EXPECT_EQ(col, twinpane::first_points[k].x) << "point " << k;
-        EXPECT_EQ(row, twinpane::first_points[k].y) << "point " << k;
+        demo::apply_homography(h, twinpane::from[k].x, twinpane::from[k].y, col, row);
+        EXPECT_EQ(col, twinpane::to[k].x) << "point " << k;
+        EXPECT_EQ(row, twinpane::to[k].y) << "point " << k;
     }
     int col = 0;
     int row = 0;
