@@ -20,7 +20,7 @@ const std::string title = "Radial distortions";
 constexpr int window_size = 800;
 
 // The blue circles that cross the pixel row 22 above the centre (y from 422 to 423) between
-// x = 416.5 and 787, counted as separate runs of blue pixels along that row. A circle of
+// x = 417 and 787, counted as separate runs of blue pixels along that row. A circle of
 // distorted radius ρ crosses it at x = 400 + √(ρ² − 22.5²).
 int circles_crossing_row(const Picture& picture) {
     const int row = window_size - 1 - 422;
