@@ -20,12 +20,16 @@ constexpr Rgb red = {255, 0, 0};
 constexpr Rgb magenta = {255, 0, 255};
 constexpr Rgb green = {0, 255, 0};
 
-// The sphere, P blue where the view puts it, the trail magenta through the points a quarter
-// and half a turn on, the axis green 1.5 units out, and Q red somewhere on the circle.
+// The sphere, the coordinate axes, the caption, P blue where the view puts it, the trail
+// magenta through the points a quarter and half a turn on, the axis green 1.5 units out, and Q
+// red somewhere on the circle.
 bool shows_scene(const Picture& picture) {
     const Point3 p = axisspin::start_point();
     const Point3 axis = axisspin::spin_axis();
     if (!sphere_scene::shows_sphere_at_centre(picture)) return false;
+    if (!sphere_scene::shows_axes(picture) || !sphere_scene::shows_caption_at(picture, 50, 30)) {
+        return false;
+    }
     if (!colour_near(picture, p, blue, 2)) return false;
     for (const int i : {250, 500}) {
         if (!colour_near(picture, axisspin::trail_point(p, axis, i), magenta, 2)) return false;

@@ -50,15 +50,30 @@ bool inside(double x, double y) {
     return x > 0.01 && x < 0.99 && y > 0.01 && y < 0.99;
 }
 
+int column_of(double x) {
+    return static_cast<int>(x * window_size);
+}
+int row_of(double y) {
+    return window_size - 1 - static_cast<int>(y * window_size);
+}
+
 bool colour_near(const Picture& picture, double x, double y, Rgb c) {
-    const int cx = static_cast<int>(x * window_size);
-    const int cy = window_size - 1 - static_cast<int>(y * window_size);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            if (picture.at(cx + dx, cy + dy) == c) return true;
+            if (picture.at(column_of(x) + dx, row_of(y) + dy) == c) return true;
         }
     }
     return false;
+}
+
+// A point of size 5 covers the five columns and rows around the pixel its vertex falls in.
+bool big_point_at(const Picture& picture, double x, double y, Rgb c) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (picture.at(column_of(x) + dx, row_of(y) + dy) != c) return false;
+        }
+    }
+    return true;
 }
 
 bool has_colour(const Picture& picture, Rgb c) {
@@ -92,25 +107,36 @@ bool shows_pair(const Picture& picture, const MeetScene& s) {
     const double gx = s.p.x - 0.05 * s.dir_pq.x;
     const double gy = s.p.y - 0.05 * s.dir_pq.y;
     if (inside(gx, gy) && !colour_near(picture, gx, gy, green)) return false;
-    if (inside(s.meet.x, s.meet.y)) return colour_near(picture, s.meet.x, s.meet.y, red);
+    if (inside(s.meet.x, s.meet.y)) return big_point_at(picture, s.meet.x, s.meet.y, red);
     return !has_colour(picture, red);
 }
 
-// The right end of the caption drawn at pixel (50, 750): the last black column in the rows
-// around its base line.
-int caption_end(const Picture& picture) {
-    int end = -1;
-    for (int y = 20; y < 60; ++y) {
+// The first and last black columns in the picture rows around a caption's base line: rows 20
+// to 59 for the one at pixel (50, 750), rows 740 to 779 for the one at (50, 30).
+struct Span {
+    int first = -1;
+    int last = -1;
+};
+Span black_columns(const Picture& picture, int top_row) {
+    Span span;
+    for (int y = top_row; y < top_row + 40; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) == black) end = std::max(end, x);
+            if (picture.at(x, y) != black) continue;
+            if (span.first == -1 || x < span.first) span.first = x;
+            span.last = std::max(span.last, x);
         }
     }
-    return end;
+    return span;
 }
+constexpr int top_caption_rows = 20;
+constexpr int bottom_caption_rows = 740;
 
-// No segment reaches the caption's rows.
+// No segment reaches the rows of the top caption (y above 0.925) or of the bottom one.
 bool clear_of_caption(const MeetScene& s) {
-    return s.p.y < 0.9 && s.q.y < 0.9 && s.r.y < 0.9 && s.s.y < 0.9;
+    return s.p.y < 0.92 && s.q.y < 0.92 && s.r.y < 0.92 && s.s.y < 0.92;
+}
+bool clear_of_bottom_caption(const MeetScene& s) {
+    return s.p.y > 0.1 && s.q.y > 0.1 && s.r.y > 0.1 && s.s.y > 0.1;
 }
 
 TEST(Crossmeet, WritesAndDrawsTheFirstPairAtStart) {
@@ -120,8 +146,16 @@ TEST(Crossmeet, WritesAndDrawsTheFirstPairAtStart) {
     ASSERT_TRUE(session.wait_for_window(title)) << session.err();
     EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
     ASSERT_TRUE(session.wait_for_output(opening + shown[0].lines)) << session.out();
-    EXPECT_TRUE(session.wait_for_picture(
-        [&](const Picture& picture) { return shows_pair(picture, shown[0].scene); }));
+    const auto shot = session.wait_for_picture(
+        [&](const Picture& picture) { return shows_pair(picture, shown[0].scene); });
+    ASSERT_TRUE(shot);
+    // "Press any key for another point sequence sample." starts at x = 50 and runs some 480
+    // pixels (48 characters of the 24-point font).
+    ASSERT_TRUE(clear_of_bottom_caption(shown[0].scene));
+    const Span hint = black_columns(*shot, bottom_caption_rows);
+    EXPECT_GE(hint.first, 50);
+    EXPECT_LE(hint.first, 54);
+    EXPECT_GT(hint.last, 450);
     EXPECT_EQ(session.out(), opening + shown[0].lines);
     EXPECT_EQ(session.err(), "");
 }
@@ -132,7 +166,7 @@ TEST(Crossmeet, EachKeyWritesSixLinesAndDrawsTheNewPair) {
     ASSERT_TRUE(shown[0].scene.segments_cross);
     ASSERT_FALSE(shown[1].scene.segments_cross);
     ASSERT_FALSE(inside(shown[1].scene.meet.x, shown[1].scene.meet.y));
-    ASSERT_TRUE(clear_of_caption(shown[0].scene) || clear_of_caption(shown[1].scene));
+    ASSERT_TRUE(clear_of_caption(shown[0].scene) && clear_of_caption(shown[1].scene));
 
     WindowSession session(lumenfold_test::program_path("crossmeet"),
                           lumenfold_test::make_scratch_folder("crossmeet_keys"));
@@ -149,8 +183,14 @@ TEST(Crossmeet, EachKeyWritesSixLinesAndDrawsTheNewPair) {
     const auto after = session.wait_for_picture(
         [&](const Picture& picture) { return shows_pair(picture, shown[1].scene); });
     ASSERT_TRUE(after);
-    // "Line segments do not intersect" reaches further right than "Line segments intersect".
-    EXPECT_GT(caption_end(*after), caption_end(*before) + 40);
+    // Both verdicts start at x = 50; "Line segments do not intersect" reaches further right
+    // than "Line segments intersect" by the words "do not " (some 65 pixels).
+    const Span crossing = black_columns(*before, top_caption_rows);
+    const Span missing = black_columns(*after, top_caption_rows);
+    EXPECT_GE(crossing.first, 50);
+    EXPECT_LE(crossing.first, 54);
+    EXPECT_EQ(missing.first, crossing.first);
+    EXPECT_GT(missing.last, crossing.last + 40);
 
     session.press_key("space");
     expected += shown[2].lines;

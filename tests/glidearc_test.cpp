@@ -17,6 +17,7 @@ constexpr const char* title = "Quaternion glidearc";
 constexpr Rgb blue = {0, 0, 255};
 constexpr Rgb magenta = {255, 0, 255};
 constexpr Rgb green = {0, 255, 0};
+constexpr Rgb red = {255, 0, 0};
 
 bool has_colour(const Picture& picture, Rgb c) {
     for (int y = 0; y < picture.height; ++y) {
@@ -51,8 +52,11 @@ TEST(Glidearc, OpensOnTheFirstPairOfItsSeedAndEndsOnLowerCaseQ) {
     EXPECT_EQ(session.geometry().height, window_size);
     EXPECT_EQ(session.out(), lumenfold_test::banner);
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& p) {
-        return shows_pair(p, first) && has_colour(p, green);
-    })) << "the sphere, P and Q of the first pair and the green arc";
+        return shows_pair(p, first) && has_colour(p, green) && has_colour(p, red) &&
+               sphere_scene::shows_axes(p) && sphere_scene::shows_caption_at(p, 50, 30) &&
+               sphere_scene::shows_caption_at(p, 50, 770);
+    })) << "the sphere, P and Q of the first pair, the green arc, the red point, the axes and "
+           "both captions";
 
     // Upper-case 'Q' is an ordinary key: the next pair of the sequence.
     session.press_char('Q');

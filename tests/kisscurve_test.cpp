@@ -73,8 +73,9 @@ CaptionPixels caption_pixels(const Picture& picture) {
 kisscurve::Scene scene_after(const std::string& keys) {
     kisscurve::Scene scene;
     std::ostringstream ignored;
-    for (char key : ";" + keys)
+    for (char key : ";" + keys) {
         kisscurve::press_key(scene, static_cast<unsigned char>(key), ignored);
+    }
     return scene;
 }
 

@@ -86,6 +86,15 @@ TEST(Quadview, FourViewsOfTheTeapotInTheQuarters) {
     const int side_width = views[3].teapot_right - views[3].teapot_left;
     EXPECT_GT(front_width, side_width * 5 / 4);
 
+    // The spout points along +x and reaches about 0.2 units (19 pixels) further from the middle
+    // than the handle. The front view has +x to the right; the top view, looking down with +z
+    // up the screen, has +x to the left, so there the spout is on the left.
+    const auto spout_lead = [](const Census& c) {
+        return (c.teapot_right - half / 2) - (half / 2 - c.teapot_left);
+    };
+    EXPECT_GT(spout_lead(views[1]), 8) << "front view: spout on the right";
+    EXPECT_LT(spout_lead(views[2]), -8) << "top view: spout on the left";
+
     // Closing the window is the only way to end it.
     session.close_window();
     EXPECT_EQ(session.wait_for_exit(), 0);

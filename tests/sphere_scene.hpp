@@ -16,6 +16,8 @@ inline constexpr int window_size = 800;
 inline constexpr double pixels_per_unit = window_size / 2.5;
 inline constexpr Rgb grey = {204, 204, 204};
 inline constexpr Rgb white = {255, 255, 255};
+inline constexpr Rgb yellow = {255, 255, 0};
+inline constexpr Rgb black = {0, 0, 0};
 
 // Where the orthographic view puts p: its column, and its row counted from the top.
 inline int column_of(const demo::Point3& p) {
@@ -62,6 +64,24 @@ inline bool shows_sphere_at_centre(const Picture& picture) {
         if (!(picture.at(x, y) == white)) return false;
     }
     return grey_inside >= 14 && picture.at(centre, centre) == grey;
+}
+
+// The yellow coordinate axes where they reach out beyond the sphere: +y above it and +x to its
+// right (+z points at the viewer and covers no pixel of its own).
+inline bool shows_axes(const Picture& picture) {
+    return colour_near(picture, {0, 1.1, 0}, yellow, 2) &&
+           colour_near(picture, {1.1, 0, 0}, yellow, 2);
+}
+
+// Black text whose base line starts at (x, y) in window pixels, origin at the lower left: the
+// letters fill a fair share of the 400 × 19 pixels just above that base line.
+inline bool shows_caption_at(const Picture& picture, int x, int y) {
+    const int base_row = window_size - 1 - y;
+    int dark = 0;
+    for (int row = base_row - 18; row <= base_row; ++row) {
+        for (int column = x; column < x + 400; ++column) dark += picture.at(column, row) == black;
+    }
+    return dark > 400;
 }
 
 }  // namespace sphere_scene

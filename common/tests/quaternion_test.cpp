@@ -190,6 +190,10 @@ TEST(QuatInterpolate, SameOrOppositePointsKeepTheArcAtP) {
                     std::isfinite(opposite.y) && std::isfinite(opposite.z))
             << t;
         expect_near(turn(demo::quat_to_matrix(opposite), p), p, 1e-6);
+        // Under 1e-4 apart: the dot product, above 1 − 5e-9, rounds to 1 in single precision
+        // (the floats just below 1 are 6e-8 apart), so these count as the same point too.
+        const Point3 near_p = demo::sphere_point(1.0 + 1e-4, 0.4);
+        expect_near(demo::quat_interpolate(pure(p), pure(near_p), t), pure(p), 0);
         if (HasFailure()) FAIL() << "t = " << t;
     }
 }

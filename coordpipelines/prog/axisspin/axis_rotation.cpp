@@ -3,8 +3,6 @@
 namespace axisspin {
 namespace {
 
-constexpr double pi = 3.14159265;
-
 demo::Point3 vector_part(const demo::Quaternion& q) {
     return {q.x, q.y, q.z};
 }

@@ -4,8 +4,10 @@
 
 namespace axisspin {
 
-// Degrees to radians, with π taken as 3.14159265.
-inline constexpr double degree = 0.0174532925;
+// Degrees to radians: π taken as 3.14159265, over 180 in double precision. The quotient is one
+// unit in the last place above the double nearest 0.0174532925.
+inline constexpr double pi = 3.14159265;
+inline constexpr double degree = pi / 180;
 inline constexpr int trail_points = 1000;
 // The angle in degrees before the first frame.
 inline constexpr double start_angle = 20.0;

@@ -18,7 +18,7 @@ Direction unit_direction(const demo::HomPoint2& from, const demo::HomPoint2& to)
 
 // Whether a point of the line through a and b (a.x <= b.x) lies on the segment: its x within
 // the segment's. Every point of a vertical segment's line has the segment's x (up to the
-// rounding of the cross products, which often moves it off by one unit), so there x says
+// rounding of the cross products, which often moves it off in the last bit), so there x says
 // nothing and the y decides; a point at infinity lies on no vertical segment.
 bool on_segment(const demo::HomPoint2& v, const demo::HomPoint2& a, const demo::HomPoint2& b) {
     if (a.x != b.x) return a.x <= v.x && v.x <= b.x;

@@ -108,6 +108,15 @@ TEST(SetSegments, SixLinesPerPairAndTheVerdict) {
          {0.75, 0.25, 1},
          "P=[0.5,0.75,1]\nQ=[0.5,0.25,1]\nR=[0.25,0.75,1]\nS=[0.75,0.25,1]\n"
          "Intersection point of lines:0.5 0.5\nLine segments intersect.\n"},
+        // Two vertical segments side by side, both from y = 0 to 1: the lines meet at infinity,
+        // in the raw direction (0, 0.5, 0), whose y lies within both segments' but is no point.
+        {"parallel vertical segments",
+         {0.25, 0, 1},
+         {0.25, 1, 1},
+         {0.75, 0, 1},
+         {0.75, 1, 1},
+         "P=[0.25,0,1]\nQ=[0.25,1,1]\nR=[0.75,0,1]\nS=[0.75,1,1]\n"
+         "Intersection point of lines:0 0.5\nLine segments do not intersect.\n"},
     };
     for (const Case& c : cases) {
         crossmeet::MeetScene scene;
@@ -118,6 +127,21 @@ TEST(SetSegments, SixLinesPerPairAndTheVerdict) {
                   std::string(c.expected).ends_with("Line segments intersect.\n"))
             << c.what;
     }
+}
+
+TEST(SetSegments, VerticalSegmentIsJudgedByYWhenRoundingMovesTheMeetingPointOffItsX) {
+    // PQ vertical at x = 0.3 from y = 0.2 to 0.8; RS on y = x + 0.2 crosses it at (0.3, 0.5).
+    crossmeet::MeetScene scene;
+    std::ostringstream out;
+    crossmeet::set_segments(scene, {0.3, 0.2, 1}, {0.3, 0.8, 1}, {0.1, 0.3, 1}, {0.5, 0.7, 1},
+                            out);
+    ASSERT_NE(scene.meet.x, 0.3);  // what the fixture is for: x alone would say "not on PQ"
+    EXPECT_NEAR(scene.meet.x, 0.3, 1e-15);
+    EXPECT_NEAR(scene.meet.y, 0.5, 1e-15);
+    EXPECT_EQ(out.str(),
+              "P=[0.3,0.2,1]\nQ=[0.3,0.8,1]\nR=[0.1,0.3,1]\nS=[0.5,0.7,1]\n"
+              "Intersection point of lines:0.3 0.5\nLine segments intersect.\n");
+    EXPECT_TRUE(scene.segments_cross);
 }
 
 TEST(SetSegments, DirectionsAreUnitVectorsFromPToQ) {

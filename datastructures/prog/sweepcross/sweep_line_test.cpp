@@ -174,6 +174,35 @@ TEST(Sweep, RandomSetsHaveShortSegmentsWithADistinctLeftAndRightEnd) {
     }
 }
 
+TEST(Sweep, ADrawWithBothEndpointsAtOneXIsDrawnAgainWithFourMoreDraws) {
+    // The first seed whose first four draws give a short segment with equal x and whose next
+    // four give an acceptable one: the segment must be made of draws five to eight.
+    double next[4] = {};
+    unsigned int seed = 1;
+    for (;; ++seed) {
+        demo::srand(seed);
+        double first[4];
+        for (double& d : first) d = demo::uniform01();
+        if (first[0] != first[2] || (first[1] - first[3]) * (first[1] - first[3]) > 0.09) {
+            continue;
+        }
+        for (double& d : next) d = demo::uniform01();
+        const double dx = next[0] - next[2];
+        const double dy = next[1] - next[3];
+        if (next[0] != next[2] && dx * dx + dy * dy <= 0.09) break;
+    }
+    demo::srand(seed);
+    Sweep sweep(1);
+    std::ostringstream out;
+    sweepcross::generate_segments(sweep, out);
+    const auto& s = sweep.segments[0];
+    const bool p_left = next[0] < next[2];
+    EXPECT_EQ(s.left.x, p_left ? next[0] : next[2]);
+    EXPECT_EQ(s.left.y, p_left ? next[1] : next[3]);
+    EXPECT_EQ(s.right.x, p_left ? next[2] : next[0]);
+    EXPECT_EQ(s.right.y, p_left ? next[3] : next[1]);
+}
+
 TEST(Sweep, KeyRAfterReseedingRepeatsTheSetAndStartsItAfresh) {
     demo::srand(2005);
     Sweep first(10);
