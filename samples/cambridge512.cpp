@@ -45,7 +45,8 @@ demo::RgbImage paint_cambridge512() {
             if (from_axis < spoke_half_width) {
                 pixel[0] = pixel[1] = pixel[2] = 0;
             } else {
-                hue_colour(static_cast<double>(sector) / sectors, ring % 2 == 0 ? 1.0 : 0.45, pixel);
+                hue_colour(static_cast<double>(sector) / sectors, ring % 2 == 0 ? 1.0 : 0.45,
+                           pixel);
             }
         }
     }

@@ -37,8 +37,8 @@ TEST(Ringwarp, TurnsTheSamplePictureIntoItsLogPolarForm) {
 
 TEST(Ringwarp, NonSquarePicture) {
     const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_wide");
-    const std::uint8_t pixels[5 * 3 * 2] = {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5, 5, 5,
-                                             4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 10, 13, 10};
+    const std::uint8_t pixels[5 * 3 * 2] = {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5,  5,  5,
+                                            4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 10, 13, 10};
     ASSERT_TRUE(demo::write_ppm(pixels, 5, 2, (folder / "cambridge512.ppm").c_str()));
     const auto run = run_program("ringwarp", folder);
     EXPECT_EQ(run.exit_status, 0);

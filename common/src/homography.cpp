@@ -12,7 +12,9 @@ double dot_product(const HomPoint2& a, const HomPoint2& b) {
     return a.x * b.x + a.y * b.y + a.w * b.w;
 }
 
-HomPoint2 scaled(const HomPoint2& v, double s) { return {s * v.x, s * v.y, s * v.w}; }
+HomPoint2 scaled(const HomPoint2& v, double s) {
+    return {s * v.x, s * v.y, s * v.w};
+}
 
 void mat3_multiply(Matrix3 a, Matrix3 b, Matrix3& result) {
     for (int i = 0; i < 3; ++i) {

@@ -10,7 +10,9 @@ namespace {
 
 enum class Magic { required, warning_only };
 
-void report_not_p6() { std::cerr << "Not P6 PPM file" << std::endl; }
+void report_not_p6() {
+    std::cerr << "Not P6 PPM file" << std::endl;
+}
 
 // Reads a P6 file into a zeroed array. A header that cannot be read, a negative size or a size
 // whose byte count does not fit in a signed 32-bit integer is refused like a wrong magic.

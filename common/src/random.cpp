@@ -12,8 +12,12 @@ int rand() {
     return static_cast<int>((state >> 16) & 32767u);
 }
 
-void srand(unsigned int seed) { state = seed; }
+void srand(unsigned int seed) {
+    state = seed;
+}
 
-double uniform01() { return static_cast<double>(rand()) / rand_max; }
+double uniform01() {
+    return static_cast<double>(rand()) / rand_max;
+}
 
 }  // namespace demo

@@ -2,8 +2,12 @@
 
 namespace demo {
 namespace {
-double cross(Point2 u, Point2 v) { return u.x * v.y - v.x * u.y; }
-Point2 minus(Point2 p, Point2 q) { return {p.x - q.x, p.y - q.y}; }
+double cross(Point2 u, Point2 v) {
+    return u.x * v.y - v.x * u.y;
+}
+Point2 minus(Point2 p, Point2 q) {
+    return {p.x - q.x, p.y - q.y};
+}
 }  // namespace
 
 int orientation(Point2 p, Point2 q, Point2 r) {

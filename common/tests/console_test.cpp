@@ -10,7 +10,7 @@ namespace {
 
 // Points std::cin and std::cout at strings for the length of one test.
 class ConsoleStreams : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_in_ = std::cin.rdbuf(input_.rdbuf());
         saved_out_ = std::cout.rdbuf(output_.rdbuf());
@@ -29,7 +29,7 @@ protected:
     std::istringstream input_;
     std::ostringstream output_;
 
-private:
+  private:
     std::streambuf* saved_in_ = nullptr;
     std::streambuf* saved_out_ = nullptr;
 };

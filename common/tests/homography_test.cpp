@@ -56,8 +56,10 @@ TEST(Homography, DegenerateCorrespondencesGiveTheIdentityAndFalse) {
         Quad points;
     };
     const Case cases[] = {
-        {"point 0 on the line through points 2 and 3", {{{1, 0, 1}, {0, 5, 1}, {0, 0, 1}, {2, 0, 1}}}},
-        {"point 0 on the line through points 1 and 3", {{{1, 1, 1}, {0, 0, 1}, {7, 3, 1}, {2, 2, 1}}}},
+        {"point 0 on the line through points 2 and 3",
+         {{{1, 0, 1}, {0, 5, 1}, {0, 0, 1}, {2, 0, 1}}}},
+        {"point 0 on the line through points 1 and 3",
+         {{{1, 1, 1}, {0, 0, 1}, {7, 3, 1}, {2, 2, 1}}}},
         {"point 0 equal to point 1", {{{4, 4, 1}, {4, 4, 1}, {0, 9, 1}, {9, 0, 1}}}},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch_file(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+fs::path scratch_file(const std::string& name) {
+    return fs::path(::testing::TempDir()) / name;
+}
 
 void write_bytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -50,7 +52,8 @@ TEST(Ppm, WritesTheHeaderAndBytesAndReadsThemBack) {
     const std::uint8_t pixels[] = {10, 13, 0, 255, 10, 13, 1, 2, 3, 13, 10, 32, 4, 5, 6, 7, 8, 9};
     const fs::path path = scratch_file("round_trip.ppm");
     ASSERT_TRUE(demo::write_ppm(pixels, 3, 2, path.c_str()));
-    EXPECT_EQ(read_bytes(path), "P6\n3 2\n255\n" + std::string(std::begin(pixels), std::end(pixels)));
+    EXPECT_EQ(read_bytes(path),
+              "P6\n3 2\n255\n" + std::string(std::begin(pixels), std::end(pixels)));
 
     const ReadResult r = read(path);
     ASSERT_NE(r.pixels, nullptr);

@@ -13,12 +13,11 @@ TEST(Orientation, TurnsAndTolerance) {
         int expected;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, {0, 1}, 1},          // left of the line: counter-clockwise
-        {{0, 0}, {1, 0}, {0, -1}, -1},        // right of the line: clockwise
-        {{0, 0}, {1, 1}, {2, 2}, 0},          // on the line
-        {{0, 0}, {1, 0}, {0.5, 9e-7}, 0},     // cross product 9e-7: within the tolerance
-        {{0, 0}, {1, 0}, {0.5, -9e-7}, 0},
-        {{0, 0}, {1, 0}, {0.5, 2e-6}, 1},     // just beyond it
+        {{0, 0}, {1, 0}, {0, 1}, 1},       // left of the line: counter-clockwise
+        {{0, 0}, {1, 0}, {0, -1}, -1},     // right of the line: clockwise
+        {{0, 0}, {1, 1}, {2, 2}, 0},       // on the line
+        {{0, 0}, {1, 0}, {0.5, 9e-7}, 0},  // cross product 9e-7: within the tolerance
+        {{0, 0}, {1, 0}, {0.5, -9e-7}, 0}, {{0, 0}, {1, 0}, {0.5, 2e-6}, 1},  // just beyond it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(demo::orientation(c.p, c.q, c.r), c.expected) << c.r.x << "," << c.r.y;

@@ -15,7 +15,9 @@ extern char** environ;
 namespace lumenfold_test {
 namespace fs = std::filesystem;
 
-fs::path program_path(const std::string& name) { return fs::path(LUMENFOLD_BIN_DIR) / name; }
+fs::path program_path(const std::string& name) {
+    return fs::path(LUMENFOLD_BIN_DIR) / name;
+}
 
 fs::path make_scratch_folder(const std::string& test_name) {
     const fs::path folder = fs::path(LUMENFOLD_SCRATCH_DIR) / test_name;

@@ -21,7 +21,8 @@ void mat3_multiply(Matrix3 a, Matrix3 b, Matrix3& result);
 
 // Sets h to the homography that maps from[k] to a multiple of to[k] (k = 0..3), scaled so that
 // h[8] = 1, and returns true. Point 0 of each set plays the unit point of the projective basis:
-// when one of the six basis scalars is exactly zero, h becomes the identity and the result is false.
+// when one of the six basis scalars is exactly zero, h becomes the identity and the result is
+// false.
 bool compute_homography(const std::array<HomPoint2, 4>& from, const std::array<HomPoint2, 4>& to,
                         Matrix3& h);
 

@@ -24,7 +24,7 @@ bool write_ppm(const std::uint8_t* pixels, int width, int height, const char* fi
 
 // A picture held as one record, for programs that pass pictures around whole.
 class RgbImage {
-public:
+  public:
     // A width × height picture, all bytes zero, for the program to fill.
     RgbImage(int width, int height);
     // Loads file_name. A wrong magic is only a warning here (the message is printed and the

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> coordinate_picture(int width, int height) {
 }
 
 class LogPolar {
-public:
+  public:
     LogPolar(int width, int height)
         : width_(width), out_(static_cast<std::size_t>(width) * 3 * height, 77) {
         const auto in = coordinate_picture(width, height);
@@ -40,7 +40,7 @@ public:
         return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
     }
 
-private:
+  private:
     int width_;
     std::vector<std::uint8_t> out_;
 };
