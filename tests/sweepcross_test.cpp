@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ const std::string opening =
     lumenfold_test::banner + "Press 'r' key to draw another line segment set.\n";
 constexpr Rgb red = {255, 0, 0};
 constexpr Rgb black = {0, 0, 0};
+constexpr Rgb blue = {0, 0, 255};
+constexpr Rgb green = {0, 255, 0};
 
 // The program's sweep replayed with its own module from its seed: the narration of each step
 // (the first set, then one entry per key) and the order line the redraw after it prints.
@@ -99,6 +102,46 @@ bool shows_first_event(const Picture& picture, const sweepcross::SweepEndpoint& 
     return red_rows > window_size - 50;
 }
 
+// The segments that nothing is drawn over on purpose (not the current one, its neighbours or
+// the pair) are blue with green endpoints. A quarter of the way from the left end lies clear of
+// the segment's own label; either end may be crossed by another drawing, so one of them is
+// enough.
+bool shows_plain_segments(const Picture& picture, const sweepcross::Sweep& sweep) {
+    for (int i = 0; i < sweep.segment_count(); ++i) {
+        if (i == sweep.current_index || i == sweep.above_index || i == sweep.below_index ||
+            (sweep.detected && (i == sweep.pair_first || i == sweep.pair_second))) {
+            continue;
+        }
+        const auto& s = sweep.segments[i];
+        if (!colour_near(picture, s.left.x + 0.25 * (s.right.x - s.left.x),
+                         s.left.y + 0.25 * (s.right.y - s.left.y), blue)) {
+            return false;
+        }
+        if (!colour_near(picture, s.left.x, s.left.y, green) &&
+            !colour_near(picture, s.right.x, s.right.y, green)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The red caption drawn at (0.1, 0.9) after a pair is found: red in most columns of the rows
+// from its base line (picture row 89) up to the tops of its capitals, starting at column 90.
+bool shows_detected_caption(const Picture& picture) {
+    int first = -1;
+    int columns = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        for (int y = row_of(0.9) - 18; y <= row_of(0.9); ++y) {
+            if (picture.at(x, y) == red) {
+                if (first == -1) first = x;
+                ++columns;
+                break;
+            }
+        }
+    }
+    return first >= column_of(0.1) && first <= column_of(0.1) + 4 && columns > 400;
+}
+
 TEST(Sweepcross, NarratesTheFirstSetBeforeItsWindowShows) {
     const Replay replay;
     ASSERT_EQ(replay.sweep.events[0].kind, sweepcross::left_kind);
@@ -116,7 +159,8 @@ TEST(Sweepcross, NarratesTheFirstSetBeforeItsWindowShows) {
     EXPECT_EQ(replay.order[0],
               "Order on the sweep line:" + std::to_string(replay.sweep.events[0].index) + " \n");
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
-        return shows_first_event(picture, replay.sweep.events[0]);
+        return shows_first_event(picture, replay.sweep.events[0]) &&
+               shows_plain_segments(picture, replay.sweep);
     }));
     EXPECT_EQ(session.err(), "");
 }
@@ -144,15 +188,19 @@ TEST(Sweepcross, KeyRRepeatsTheFirstSetAndOtherKeysSweepUntilAPairIsFound) {
     ASSERT_TRUE(replay.sweep.detected) << "seed 2005 gives a crossing pair in its first set";
     EXPECT_EQ(without_order_lines(session.out()), expected);
 
-    // Found: the pair is drawn thick red (over everything, labels included), and a further key
-    // leaves the sweep where it is.
+    // Found: the pair is drawn thick red (over everything, labels included) under the red
+    // caption, and a further key leaves the sweep where it is. Nothing else red reaches the
+    // caption's rows but the sweep line.
     const auto& first = replay.sweep.segments[replay.sweep.pair_first];
     const auto& second = replay.sweep.segments[replay.sweep.pair_second];
+    ASSERT_LT(std::max({first.left.y, first.right.y, second.left.y, second.right.y}), 0.85);
+    ASSERT_LT(sweepcross::current_event_point(replay.sweep).y, 0.85);
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
         return colour_near(picture, (first.left.x + first.right.x) / 2,
                            (first.left.y + first.right.y) / 2, red) &&
                colour_near(picture, (second.left.x + second.right.x) / 2,
-                           (second.left.y + second.right.y) / 2, red);
+                           (second.left.y + second.right.y) / 2, red) &&
+               shows_detected_caption(picture) && shows_plain_segments(picture, replay.sweep);
     }));
     press(' ');
     EXPECT_EQ(replay.narration.back(), "");

@@ -133,8 +133,7 @@ TEST(SetSegments, VerticalSegmentIsJudgedByYWhenRoundingMovesTheMeetingPointOffI
     // PQ vertical at x = 0.3 from y = 0.2 to 0.8; RS on y = x + 0.2 crosses it at (0.3, 0.5).
     crossmeet::MeetScene scene;
     std::ostringstream out;
-    crossmeet::set_segments(scene, {0.3, 0.2, 1}, {0.3, 0.8, 1}, {0.1, 0.3, 1}, {0.5, 0.7, 1},
-                            out);
+    crossmeet::set_segments(scene, {0.3, 0.2, 1}, {0.3, 0.8, 1}, {0.1, 0.3, 1}, {0.5, 0.7, 1}, out);
     ASSERT_NE(scene.meet.x, 0.3);  // what the fixture is for: x alone would say "not on PQ"
     EXPECT_NEAR(scene.meet.x, 0.3, 1e-15);
     EXPECT_NEAR(scene.meet.y, 0.5, 1e-15);
