@@ -9,17 +9,14 @@
 #include <optional>
 
 #include "axis_rotation.hpp"
-#include "demo/aspect_view.hpp"
 #include "demo/console.hpp"
 #include "demo/quaternion.hpp"
+#include "demo/sphere_view.hpp"
 #include "demo/window.hpp"
 
 namespace {
 
 constexpr int window_size = 800;
-constexpr double sphere_radius = 0.99;
-constexpr int sphere_slices = 32;
-constexpr int sphere_stacks = 32;
 constexpr float axis_length = 2;
 constexpr const char* caption_format =
     "Blue point P is rotating to red point Q about the green axis, angle=%3.1f.";
@@ -28,53 +25,35 @@ demo::Point3 p;
 demo::Point3 axis;
 double angle = axisspin::start_angle;
 
-void vertex(const demo::Point3& v) {
-    glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
-}
-
-void draw_point(const demo::Point3& v) {
-    glBegin(GL_POINTS);
-    vertex(v);
-    glEnd();
-}
-
 void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    glColor3f(0.8f, 0.8f, 0.8f);
-    glutSolidSphere(sphere_radius, sphere_slices, sphere_stacks);
+    demo::draw_grey_sphere();
 
     angle = axisspin::advance_angle(angle);
 
-    glColor3f(1, 1, 0);
-    glBegin(GL_LINES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, axis_length, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(axis_length, 0, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, axis_length);
-    glEnd();
+    demo::draw_axes();
 
     glColor3f(0, 1, 0);
     glBegin(GL_LINES);
     glVertex3f(0, 0, 0);
-    vertex({axis_length * axis.x, axis_length * axis.y, axis_length * axis.z});
+    demo::vertex({axis_length * axis.x, axis_length * axis.y, axis_length * axis.z});
     glEnd();
 
     glColor3f(0, 0, 1);
     glPointSize(5);
-    draw_point(p);
+    demo::draw_point(p);
 
     glColor3f(1, 0, 1);
     glPointSize(1);
-    for (int i = 0; i < axisspin::trail_points; ++i) draw_point(axisspin::trail_point(p, axis, i));
+    for (int i = 0; i < axisspin::trail_points; ++i)
+        demo::draw_point(axisspin::trail_point(p, axis, i));
 
     glColor3f(1, 0, 0);
     glPointSize(5);
-    draw_point(axisspin::rotated_point(p, axis, angle));
+    demo::draw_point(axisspin::rotated_point(p, axis, angle));
 
     demo::begin_text_overlay(window_size, window_size);
     glColor3f(0, 0, 0);

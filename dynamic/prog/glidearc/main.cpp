@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "demo/aspect_view.hpp"
 #include "demo/console.hpp"
 #include "demo/quaternion.hpp"
 #include "demo/random.hpp"
+#include "demo/sphere_view.hpp"
 #include "demo/window.hpp"
 #include "slerp_arc.hpp"
 
@@ -19,60 +19,37 @@ namespace {
 
 constexpr unsigned int seed = 1234;
 constexpr int window_size = 800;
-constexpr double sphere_radius = 0.99;
-constexpr int sphere_slices = 32;
-constexpr int sphere_stacks = 32;
-constexpr float axis_length = 2;
 constexpr const char* caption_format = "Spherical Linear Interpolation of Quaternions (L=%.3f)";
 constexpr const char* key_hint = "Press any key to initialize another pair of points.";
 
 glidearc::PointPair pair;
 double l = 0;
 
-void vertex(const demo::Point3& p) {
-    glVertex3f(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-}
-
-void draw_point(const demo::Point3& p) {
-    glBegin(GL_POINTS);
-    vertex(p);
-    glEnd();
-}
-
 void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    glColor3f(0.8f, 0.8f, 0.8f);
-    glutSolidSphere(sphere_radius, sphere_slices, sphere_stacks);
+    demo::draw_grey_sphere();
 
-    glColor3f(1, 1, 0);
-    glBegin(GL_LINES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, axis_length, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(axis_length, 0, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, axis_length);
-    glEnd();
+    demo::draw_axes();
 
     glColor3f(0, 0, 1);
     glPointSize(10);
-    draw_point(pair.p);
+    demo::draw_point(pair.p);
     glColor3f(1, 0, 1);
-    draw_point(pair.q);
+    demo::draw_point(pair.q);
 
     glColor3f(0, 1, 0);
     glPointSize(1);
     glBegin(GL_LINE_STRIP);
-    for (const double t : glidearc::arc_parameters()) vertex(glidearc::arc_point(pair, t));
+    for (const double t : glidearc::arc_parameters()) demo::vertex(glidearc::arc_point(pair, t));
     glEnd();
 
     l = glidearc::advance_l(l);
     glColor3f(1, 0, 0);
     glPointSize(5);
-    draw_point(glidearc::arc_point(pair, l));
+    demo::draw_point(glidearc::arc_point(pair, l));
 
     demo::begin_text_overlay(window_size, window_size);
     glColor3f(0, 0, 0);

@@ -1,9 +1,12 @@
-// The projection that keeps a window's proportions: a box centred on the origin, 2.5 units
-// across its shorter side and wider along the longer one, so a unit sphere stays round and
-// wholly in view. Depth runs from −2 to 2.
+// The view that glidearc and axisspin share: the projection that keeps a window's proportions
+// (a box centred on the origin, 2.5 units across its shorter side and wider along the longer
+// one, so a unit sphere stays round and wholly in view; depth from −2 to 2), and the fixed
+// parts of their scene: the grey sphere and the coordinate axes.
 #pragma once
 
 #include <algorithm>
+
+#include "demo/quaternion.hpp"
 
 namespace demo {
 
@@ -27,5 +30,15 @@ inline ViewBox aspect_view_box(int width, int height) {
 // The reshape callback: viewport over the whole window, the projection set to the box above,
 // then a redraw is requested.
 void reshape_aspect_view(int width, int height);
+
+// A flat grey disc of radius 0.99 (the sphere, unlit), hiding whatever lies behind it.
+void draw_grey_sphere();
+
+// The three axes in yellow, from the origin to 2 along y, x and z.
+void draw_axes();
+
+// One glVertex3f of the point, and the point alone as one GL_POINTS vertex.
+void vertex(const Point3& point);
+void draw_point(const Point3& point);
 
 }  // namespace demo

@@ -1,4 +1,4 @@
-#include "demo/aspect_view.hpp"
+#include "demo/sphere_view.hpp"
 
 #include <gtest/gtest.h>
 
