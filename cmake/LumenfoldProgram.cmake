@@ -3,7 +3,8 @@
 # Builds program NAME into the build's bin/ folder, linked with demo_common (and with the window
 # frame demo_common_gl when WINDOWED, with ANN when ANN). The sources other than main.cpp form a
 # small library NAME_core that the unit tests link too, so the tests call the very code the
-# program runs. The tests become NAME_tests, registered with CTest.
+# program runs. The tests become NAME_tests, registered with CTest; they may use the small
+# fixtures of tests/support.
 function(lumenfold_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED;ANN" "" "SOURCES;TESTS")
     if(NOT arg_SOURCES)
@@ -32,7 +33,7 @@ function(lumenfold_program name)
 
     if(arg_TESTS)
         add_executable(${name}_tests ${arg_TESTS})
-        target_link_libraries(${name}_tests PRIVATE ${libraries} GTest::gtest_main)
+        target_link_libraries(${name}_tests PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
         gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
     endif()
 endfunction()

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "coordinate_picture.hpp"
+
 namespace {
+
+using lumenfold_test::black;
+using lumenfold_test::coordinate_picture;
+using lumenfold_test::Position;
 
 std::string printed(double value) {
     std::ostringstream text;
@@ -57,27 +63,6 @@ TEST(AngleRanges, WidePictureCoversLessLatitude) {
     EXPECT_EQ(printed(lensdome::degrees(r.theta_max)), "60");
 }
 
-struct Pixel {
-    int x, y;
-    bool operator==(const Pixel&) const = default;
-};
-constexpr Pixel black = {-1, -1};
-
-// A camera picture whose every pixel names its own position (blue is never 0), so the
-// spherical image says where each of its pixels sampled.
-std::vector<std::uint8_t> coordinate_picture(int width, int height) {
-    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * 3 * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * width + x) * 3];
-            p[0] = static_cast<std::uint8_t>(x & 255);
-            p[1] = static_cast<std::uint8_t>(y & 255);
-            p[2] = static_cast<std::uint8_t>(128 | (x >> 8) | (y >> 8) << 3);
-        }
-    }
-    return picture;
-}
-
 class SphericalImage {
   public:
     SphericalImage(int width, int height)
@@ -88,11 +73,13 @@ class SphericalImage {
                                   lensdome::angle_ranges(width, height, f), out_.data());
     }
     // Where output pixel (j, i) sampled; fails the test for a byte that was never written.
-    Pixel sampled(int j, int i) const {
-        const std::uint8_t* p = &out_[(static_cast<std::size_t>(i) * width_ + j) * 3];
-        if (p[0] == 0 && p[1] == 0 && p[2] == 0) return black;
-        EXPECT_EQ(p[2] & 128, 128) << "unset pixel " << j << "," << i;
-        return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
+    Position sampled(int j, int i) const {
+        const Position position = lumenfold_test::sampled_position(out_, width_, j, i);
+        const std::uint8_t blue = out_[(static_cast<std::size_t>(i) * width_ + j) * 3 + 2];
+        if (position != black) {
+            EXPECT_EQ(blue & 128, 128) << "unset pixel " << j << "," << i;
+        }
+        return position;
     }
 
   private:
@@ -100,11 +87,11 @@ class SphericalImage {
     std::vector<std::uint8_t> out_;
 };
 
-TEST(SphericalImage, WorkedPixelsOfA512Square) {
+TEST(SphericalImage, WorkedPositionsOfA512Square) {
     const SphericalImage image(512, 512);
     struct Case {
         int j, i;
-        Pixel camera;
+        Position camera;
     };
     // Column 384 looks 30° right: X = f tan 30° = 256 / 3 ≈ 85.33, truncated to 85; column 128
     // looks 30° left, and truncation toward zero gives 256 − 85. On row 384 (30° down) the
@@ -119,7 +106,7 @@ TEST(SphericalImage, WorkedPixelsOfA512Square) {
     }
 }
 
-TEST(SphericalImage, EveryPixelWrittenAndTheCentreRowSamplesTheCentreRow) {
+TEST(SphericalImage, EveryPositionWrittenAndTheCentreRowSamplesTheCentreRow) {
     const SphericalImage image(512, 512);
     int previous = -1;
     for (int i = 0; i < 512; ++i) {
@@ -127,7 +114,7 @@ TEST(SphericalImage, EveryPixelWrittenAndTheCentreRowSamplesTheCentreRow) {
     }
     // Along the horizon the sampled column only grows, from the left edge to the right one.
     for (int j = 0; j < 512; ++j) {
-        const Pixel p = image.sampled(j, 256);
+        const Position p = image.sampled(j, 256);
         ASSERT_NE(p, black) << j;
         EXPECT_EQ(p.y, 256) << j;
         EXPECT_GE(p.x, previous) << j;
@@ -139,13 +126,13 @@ TEST(SphericalImage, EveryPixelWrittenAndTheCentreRowSamplesTheCentreRow) {
 
 TEST(SphericalImage, TinyAndOddSizedPictures) {
     // One pixel: every angle is 0 and the pixel maps onto itself.
-    EXPECT_EQ(SphericalImage(1, 1).sampled(0, 0), (Pixel{0, 0}));
+    EXPECT_EQ(SphericalImage(1, 1).sampled(0, 0), (Position{0, 0}));
     // One column of 7 rows: θ stays 0, f = 1 / (2 tan 60°) ≈ 0.289 and φ spans ±atan(3 / f) ≈
     // ±84.5°. Rows 1 to 6 look at most 60.4° off the horizon, where Y = f tan φ lies within
     // ±0.51: truncation toward zero sends them all to the centre row 3 (a floor would send the
     // upper rows 1 to 3 to row 2).
     const SphericalImage column(1, 7);
-    for (int i = 1; i < 7; ++i) EXPECT_EQ(column.sampled(0, i), (Pixel{0, 3})) << i;
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(column.sampled(0, i), (Position{0, 3})) << i;
     // Odd sides: every byte is still written.
     const SphericalImage odd(9, 5);
     for (int i = 0; i < 5; ++i) {

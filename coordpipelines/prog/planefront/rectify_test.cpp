@@ -6,28 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "coordinate_picture.hpp"
+
 namespace {
 
-struct Pixel {
-    int x, y;
-    bool operator==(const Pixel&) const = default;
-};
-constexpr Pixel black = {-1, -1};
-
-// A picture whose every pixel names its own position (and is never black), so the output says
-// where it sampled.
-std::vector<std::uint8_t> coordinate_picture(int width, int height) {
-    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * 3 * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * width + x) * 3];
-            p[0] = static_cast<std::uint8_t>(x & 255);
-            p[1] = static_cast<std::uint8_t>(y & 255);
-            p[2] = static_cast<std::uint8_t>(128 | (x >> 8) | (y >> 8) << 3);
-        }
-    }
-    return picture;
-}
+using lumenfold_test::black;
+using lumenfold_test::coordinate_picture;
+using lumenfold_test::Position;
 
 class Rectified {
   public:
@@ -37,10 +22,8 @@ class Rectified {
         planefront::rectify(photo.data(), width, height, planefront::rectifying_homography(),
                             out_.data());
     }
-    Pixel sampled(int j, int i) const {
-        const std::uint8_t* p = &out_[(i * planefront::output_width + j) * 3];
-        if (p[0] == 0 && p[1] == 0 && p[2] == 0) return black;
-        return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
+    Position sampled(int j, int i) const {
+        return lumenfold_test::sampled_position(out_, planefront::output_width, j, i);
     }
 
   private:
@@ -68,15 +51,15 @@ TEST(Rectify, HomographySendsTheRectangleCornersToThePhotographCorners) {
 TEST(Rectify, FullSizePhotographIsSampledInsideTheSurface) {
     const Rectified result(803, 805);
     // Output row 0 is the rectangle's top edge: its first pixel is the upper-left corner.
-    EXPECT_EQ(result.sampled(0, 0), (Pixel{440, 332}));
+    EXPECT_EQ(result.sampled(0, 0), (Position{440, 332}));
     // (299, 199) is rectangle point (299, 1), next to the lower-right corner (779, 537).
-    EXPECT_EQ(result.sampled(299, 199), (Pixel{778, 536}));
-    EXPECT_EQ(result.sampled(0, 199), (Pixel{455, 804}));  // (0, 1): (454.93, 803.96)
+    EXPECT_EQ(result.sampled(299, 199), (Position{778, 536}));
+    EXPECT_EQ(result.sampled(0, 199), (Position{455, 804}));  // (0, 1): (454.93, 803.96)
 
     int min_x = 1 << 20, max_x = -1, min_y = 1 << 20, max_y = -1;
     for (int i = 0; i < planefront::output_height; ++i) {
         for (int j = 0; j < planefront::output_width; ++j) {
-            const Pixel p = result.sampled(j, i);
+            const Position p = result.sampled(j, i);
             ASSERT_NE(p, black) << j << "," << i;
             min_x = std::min(min_x, p.x);
             max_x = std::max(max_x, p.x);
@@ -103,7 +86,7 @@ TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
         int inside = 0;
         for (int i = 0; i < planefront::output_height; ++i) {
             for (int j = 0; j < planefront::output_width; ++j) {
-                const Pixel p = full.sampled(j, i);
+                const Position p = full.sampled(j, i);
                 const bool in_small = p.x < c.width && p.y < c.height;
                 inside += in_small;
                 ASSERT_EQ(small.sampled(j, i), in_small ? p : black)

@@ -5,27 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "coordinate_picture.hpp"
+
 namespace {
 
-struct Pixel {
-    int x, y;
-    bool operator==(const Pixel&) const = default;
-};
-constexpr Pixel black = {-1, -1};
-
-// A picture whose every pixel names its own position, so the output says where it sampled.
-std::vector<std::uint8_t> coordinate_picture(int width, int height) {
-    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * 3 * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * width + x) * 3];
-            p[0] = static_cast<std::uint8_t>(x & 255);
-            p[1] = static_cast<std::uint8_t>(y & 255);
-            p[2] = static_cast<std::uint8_t>(128 | (x >> 8) | (y >> 8) << 3);  // never 0
-        }
-    }
-    return picture;
-}
+using lumenfold_test::black;
+using lumenfold_test::coordinate_picture;
+using lumenfold_test::Position;
 
 class LogPolar {
   public:
@@ -34,10 +20,8 @@ class LogPolar {
         const auto in = coordinate_picture(width, height);
         ringwarp::log_polar(in.data(), width, height, out_.data());
     }
-    Pixel sampled(int j, int i) const {
-        const std::uint8_t* p = &out_[(static_cast<std::size_t>(i) * width_ + j) * 3];
-        if (p[0] == 0 && p[1] == 0 && p[2] == 0) return black;
-        return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
+    Position sampled(int j, int i) const {
+        return lumenfold_test::sampled_position(out_, width_, j, i);
     }
 
   private:
@@ -51,7 +35,7 @@ TEST(LogPolar, SquarePictureStaysInsideAndStartsAtTheCentre) {
     for (int i = 0; i < 512; ++i) {
         for (int j = 0; j < 512; ++j) {
             if (i == 0 && j == 0) continue;
-            const Pixel p = result.sampled(j, i);
+            const Position p = result.sampled(j, i);
             ASSERT_NE(p, black) << j << "," << i;
             if (i == 0) {
                 EXPECT_LE(std::abs(p.x - 256), 1) << j;
@@ -61,8 +45,8 @@ TEST(LogPolar, SquarePictureStaysInsideAndStartsAtTheCentre) {
     }
     // Column 256 is the ray toward growing x: row 0 is radius 1, the last row radius
     // 256^(511/512) ≈ 253.2.
-    EXPECT_EQ(result.sampled(256, 0), (Pixel{257, 256}));
-    EXPECT_EQ(result.sampled(256, 511), (Pixel{509, 256}));
+    EXPECT_EQ(result.sampled(256, 0), (Position{257, 256}));
+    EXPECT_EQ(result.sampled(256, 511), (Position{509, 256}));
 }
 
 TEST(LogPolar, WidePictureShowsBlackWhereRaysLeaveIt) {
@@ -77,12 +61,12 @@ TEST(LogPolar, TinyPictureWorkedByHand) {
     // θ = −3.14159265, so the left ray samples row 1, not row 2.
     const LogPolar result(4, 4);
     EXPECT_EQ(result.sampled(0, 0), black);
-    EXPECT_EQ(result.sampled(1, 0), (Pixel{2, 1}));  // θ = −π/2, radius 1: one row up
-    EXPECT_EQ(result.sampled(2, 0), (Pixel{3, 2}));  // θ = 0, radius 1
-    EXPECT_EQ(result.sampled(0, 1), (Pixel{0, 1}));  // θ = −π, radius 2^(1/4)
+    EXPECT_EQ(result.sampled(1, 0), (Position{2, 1}));  // θ = −π/2, radius 1: one row up
+    EXPECT_EQ(result.sampled(2, 0), (Position{3, 2}));  // θ = 0, radius 1
+    EXPECT_EQ(result.sampled(0, 1), (Position{0, 1}));  // θ = −π, radius 2^(1/4)
 }
 
-TEST(LogPolar, OnePixelWideAndOnePixelPictures) {
+TEST(LogPolar, OnePositionWideAndOnePositionPictures) {
     // Width 1: the centre column is 0, every ray points left out of the picture.
     const LogPolar column(1, 9);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(column.sampled(0, i), black) << i;
