@@ -34,12 +34,14 @@ std::unique_ptr<std::uint8_t[]> read_pixels(const char* file_name, int& width, i
     int file_height = 0;
     int max_value = 0;
     file >> file_width >> file_height >> max_value;
-    const std::int64_t byte_count = std::int64_t{file_width} * 3 * file_height;
+    // Height tested against the largest that fits: the product itself can overflow 64 bits.
+    constexpr std::int64_t largest_count = std::numeric_limits<std::int32_t>::max();
     if (!file || file_width < 0 || file_height < 0 ||
-        byte_count > std::numeric_limits<std::int32_t>::max()) {
+        (file_width > 0 && file_height > largest_count / (std::int64_t{file_width} * 3))) {
         if (is_p6) report_not_p6();
         return nullptr;
     }
+    const std::int64_t byte_count = std::int64_t{file_width} * 3 * file_height;
     file.get();  // the single white-space byte that ends the header
 
     auto pixels = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(byte_count));

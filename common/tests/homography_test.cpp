@@ -25,8 +25,10 @@ TEST(Homography, VectorOperations) {
     EXPECT_EQ(s.y, -4);
     EXPECT_EQ(s.w, 6);
     Matrix3 product{};
-    demo::mat3_multiply({1, 2, 3, 4, 5, 6, 7, 8, 9}, identity, product);
-    EXPECT_EQ(product, (Matrix3{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The right factor moves column 2 to 0, 0 to 1 and 1 to 2; a product that read it
+    // transposed would move them the other way.
+    demo::mat3_multiply({1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 0, 0, 0, 1, 1, 0, 0}, product);
+    EXPECT_EQ(product, (Matrix3{3, 1, 2, 6, 4, 5, 9, 7, 8}));
 }
 
 TEST(Homography, MapsEachCornerOntoItsPixel) {

@@ -106,6 +106,8 @@ TEST(Ppm, RefusesWhatItCannotRead) {
         {"negative width", "P6\n-1 1\n255\nxyz"},
         {"negative height", "P6\n1 -1\n255\nxyz"},
         {"byte count over 2^31 - 1", "P6\n32768 21846\n255\n"},
+        // 2147483647 × 3 × 2147483647 does not even fit in 64 bits.
+        {"both sizes at int's maximum", "P6\n2147483647 2147483647\n255\n"},
         {"width past 32 bits", "P6\n4294967297 1\n255\n"},
     };
     for (const Case& c : cases) {
