@@ -36,7 +36,7 @@ const std::string expected_out = banner +
                                  "Press Return key\n";
 
 // The picture the program should draw, built from the module's steps with the generator in its
-// unseeded state (srand(1) restores it).
+// unseeded state (demo::srand(1) restores it).
 std::string expected_picture() {
     constexpr int size = ovalscan::picture_size;
     std::vector<std::uint8_t> picture(std::size_t{size} * 3 * size, 255);

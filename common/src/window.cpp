@@ -4,12 +4,12 @@
 
 namespace demo {
 
-void open_window(int& argc, char** argv, const WindowSpec& spec) {
+void open_window(int& argc, char** argv, const WindowSpec& request) {
     glutInit(&argc, argv);
-    if (spec.position) glutInitWindowPosition(spec.position->x, spec.position->y);
-    glutInitWindowSize(spec.width, spec.height);
-    glutInitDisplayMode(spec.display_mode);
-    glutCreateWindow(spec.title);
+    if (request.position) glutInitWindowPosition(request.position->x, request.position->y);
+    glutInitWindowSize(request.width, request.height);
+    glutInitDisplayMode(request.display_mode);
+    glutCreateWindow(request.title);
 }
 
 void set_unit_square_projection() {

@@ -20,7 +20,7 @@ struct WindowSpec {
 };
 
 // glutInit, then the window request and glutCreateWindow. The program registers its callbacks next.
-void open_window(int& argc, char** argv, const WindowSpec& spec);
+void open_window(int& argc, char** argv, const WindowSpec& request);
 
 // glOrtho(0, 1, 0, 1, -1, 1) on the projection matrix, then selects the model-view matrix.
 void set_unit_square_projection();

@@ -138,7 +138,7 @@ TEST(DrawLine, PaintsTheWholeLineAndNothingElse) {
     EXPECT_EQ(strict.black_count(), picture_size);
 }
 
-// Which of the first `count` draws after srand(seed) are multiples of 50.
+// Which of the first `count` draws after demo::srand(seed) are multiples of 50.
 std::vector<bool> tangent_draws(unsigned seed, int count) {
     demo::srand(seed);
     std::vector<bool> drawn(count);

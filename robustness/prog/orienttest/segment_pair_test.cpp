@@ -11,7 +11,7 @@ namespace {
 using demo::Point2;
 using demo::Segment2;
 
-// The generator's values after srand(2005), worked out from its recurrence
+// The generator's values after demo::srand(2005), worked out from its recurrence
 // (state ← state × 214013 + 2531011, value = bits 16 to 30 of the state):
 //   draws 1-4   6586 29698 23478 14885     draws 9-12   20509 24504  4213 18110
 //   draws 5-8  12969 20570 22909 28571     draws 13-16  21716 14449 16879 11945
