@@ -82,13 +82,12 @@ int main(int argc, char** argv) {
     demo::print_banner();
     std::cout << "Line segment intersection using projective geometry." << std::endl;
 
-    demo::WindowSpec window;
-    window.title = window_title;
-    window.position = demo::WindowPosition{50, 50};
-    window.width = window_size;
-    window.height = window_size;
-    window.display_mode = GLUT_RGB | GLUT_SINGLE;
-    demo::open_window(argc, argv, window);
+    demo::open_window(argc, argv,
+                      {.title = window_title,
+                       .position = demo::WindowPosition{50, 50},
+                       .width = window_size,
+                       .height = window_size,
+                       .display_mode = GLUT_RGB | GLUT_SINGLE});
     glutDisplayFunc(display);
     demo::srand(seed);
 

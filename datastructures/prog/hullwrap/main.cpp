@@ -49,13 +49,12 @@ int main(int argc, char** argv) {
     std::cout << "Convex hull with a geometric traits class and the standard containers."
               << std::endl;
 
-    demo::WindowSpec window;
-    window.title = window_title;
-    window.position = demo::WindowPosition{50, 50};
-    window.width = 800;
-    window.height = 800;
-    window.display_mode = GLUT_RGB | GLUT_SINGLE;
-    demo::open_window(argc, argv, window);
+    demo::open_window(argc, argv,
+                      {.title = window_title,
+                       .position = demo::WindowPosition{50, 50},
+                       .width = 800,
+                       .height = 800,
+                       .display_mode = GLUT_RGB | GLUT_SINGLE});
     glutDisplayFunc(display);
     demo::srand(seed);
 

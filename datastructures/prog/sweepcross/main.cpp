@@ -129,13 +129,12 @@ int main(int argc, char** argv) {
     demo::srand(seed);
     sweepcross::generate_segments(sweep, std::cout);
 
-    demo::WindowSpec window;
-    window.title = window_title;
-    window.position = demo::WindowPosition{50, 50};
-    window.width = 900;
-    window.height = 900;
-    window.display_mode = GLUT_RGB | GLUT_SINGLE;
-    demo::open_window(argc, argv, window);
+    demo::open_window(argc, argv,
+                      {.title = window_title,
+                       .position = demo::WindowPosition{50, 50},
+                       .width = 900,
+                       .height = 900,
+                       .display_mode = GLUT_RGB | GLUT_SINGLE});
     glutDisplayFunc(display);
     demo::srand(seed);
 

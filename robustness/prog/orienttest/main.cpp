@@ -14,8 +14,6 @@ namespace {
 
 constexpr int window_size = 800;
 constexpr unsigned int seed = 2005;
-const demo::WindowSpec window = {"Line segment detection", demo::WindowPosition{50, 50},
-                                 window_size, window_size, GLUT_RGB | GLUT_SINGLE};
 
 // The scene; GLUT callbacks carry no context.
 orienttest::SegmentPair scene;
@@ -72,7 +70,12 @@ void key_handler(unsigned char, int, int) {
 
 int main(int argc, char** argv) {
     demo::print_banner();
-    demo::open_window(argc, argv, window);
+    demo::open_window(argc, argv,
+                      {.title = "Line segment detection",
+                       .position = demo::WindowPosition{50, 50},
+                       .width = window_size,
+                       .height = window_size,
+                       .display_mode = GLUT_RGB | GLUT_SINGLE});
     glutDisplayFunc(display);
     demo::srand(seed);
     std::cout << "Basic primitive for checking whether two segments intersect or not." << std::endl;
