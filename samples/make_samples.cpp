@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "painters.hpp"
 
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::cerr << "Cannot write " << folder.string() << ": " << error.message() << std::endl;
+        return 1;
+    }
     int status = 0;
     for (const auto& picture : sample_pictures) {
         if (!wanted(picture.file_name, argc, argv)) continue;
