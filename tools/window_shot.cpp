@@ -25,8 +25,7 @@ int take_shot(const std::filesystem::path& picture, const std::filesystem::path&
     stem.replace_extension();
     lumenfold_test::WindowSession session(program, std::filesystem::current_path(), stem);
     if (!session.wait_for_any_window()) {
-        std::cerr << "window_shot: " << program.string() << " opened no window (see "
-                  << stem.string() << ".stderr)" << std::endl;
+        std::cerr << "window_shot: " << program.string() << " opened no window" << std::endl;
         return 1;
     }
     std::this_thread::sleep_for(after_window);
