@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "caption_pixels.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -50,32 +51,10 @@ bool grid_lines_at_50(const Picture& picture) {
     return black_pixels > window_size;  // more than half of the two lines is seen
 }
 
-// Where the black pixels off the grid lie: the leftmost column of those near each caption's base
-// line (from 24 pixels above it to 6 below) and how many lie near neither. Column 0 and row 0,
-// beyond the screen's edge, read black and are left out.
-struct CaptionPixels {
-    int lower_left = window_size;
-    int upper_left = window_size;
-    int stray = 0;
-};
-
-CaptionPixels caption_pixels(const Picture& picture) {
-    const int lower_base = window_size - 1 - 30;
-    const int upper_base = window_size - 1 - 770;
-    CaptionPixels found;
-    for (int y = 1; y < picture.height; ++y) {
-        for (int x = 1; x < picture.width; ++x) {
-            if ((x + 1) % 50 == 0 || y % 50 == 0 || picture.at(x, y) != Rgb{0, 0, 0}) continue;
-            if (y >= lower_base - 24 && y <= lower_base + 6) {
-                found.lower_left = std::min(found.lower_left, x);
-            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
-                found.upper_left = std::min(found.upper_left, x);
-            } else {
-                ++found.stray;
-            }
-        }
-    }
-    return found;
+// The black pixels off the grid. Column 0 and row 0, beyond the screen's edge, read black and
+// are left out.
+bool caption_black(int x, int y, Rgb colour) {
+    return x > 0 && y > 0 && (x + 1) % 50 != 0 && y % 50 != 0 && colour == Rgb{0, 0, 0};
 }
 
 // kappa1 = 0: the circles of radius 30 … 385 cross there, every 5 pixels (72 of them).
@@ -100,7 +79,8 @@ TEST(Barrelbend, OpensItsWindowWithEvenlySpacedCircles) {
     ASSERT_TRUE(picture) << circles_crossing_row(session.capture());
     EXPECT_TRUE(grid_lines_at_50(*picture));
     // Both captions start at x = 50, drawn in black over the circles.
-    const CaptionPixels captions = caption_pixels(*picture);
+    const lumenfold_test::CaptionPixels captions =
+        lumenfold_test::caption_pixels(*picture, 30, 770, caption_black);
     EXPECT_GE(captions.lower_left, 50);
     EXPECT_LE(captions.lower_left, 54);
     EXPECT_GE(captions.upper_left, 50);

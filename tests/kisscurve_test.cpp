@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "caption_pixels.hpp"
 #include "osculating_circle.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
@@ -40,32 +41,9 @@ bool colour_near(const Picture& picture, double x, double y, Rgb colour) {
     return false;
 }
 
-// Where the captions' dark red pixels (colour 0.5, 0, 0) lie: the leftmost column of those near
-// each caption's base line (from 24 pixels above it to 6 below) and how many lie near neither.
-struct CaptionPixels {
-    int lower_left = window_size;
-    int upper_left = window_size;
-    int stray = 0;
-};
-
-CaptionPixels caption_pixels(const Picture& picture) {
-    const int lower_base = window_size - 1 - 10;
-    const int upper_base = window_size - 1 - 770;
-    CaptionPixels found;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Rgb pixel = picture.at(x, y);
-            if (pixel.r < 127 || pixel.r > 128 || pixel.g != 0 || pixel.b != 0) continue;
-            if (y >= lower_base - 24 && y <= lower_base + 6) {
-                found.lower_left = std::min(found.lower_left, x);
-            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
-                found.upper_left = std::min(found.upper_left, x);
-            } else {
-                ++found.stray;
-            }
-        }
-    }
-    return found;
+// The captions' dark red (colour 0.5, 0, 0).
+bool caption_red(int, int, Rgb colour) {
+    return colour.r >= 127 && colour.r <= 128 && colour.g == 0 && colour.b == 0;
 }
 
 // The scene the program holds after these key presses, computed by its own module: the
@@ -117,7 +95,8 @@ TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
     ASSERT_TRUE(picture);
     expect_scene_drawn(*picture, scene);
     // The captions start at x = 50, above the foot and below the top of the window.
-    const CaptionPixels captions = caption_pixels(*picture);
+    const lumenfold_test::CaptionPixels captions =
+        lumenfold_test::caption_pixels(*picture, 10, 770, caption_red);
     EXPECT_GE(captions.lower_left, 50);
     EXPECT_LE(captions.lower_left, 54);
     EXPECT_GE(captions.upper_left, 50);
