@@ -1,18 +1,30 @@
-# lumenfold_program(NAME SOURCES main.cpp module.cpp ... [TESTS module_test.cpp ...] [WINDOWED] [ANN])
+# lumenfold_program(NAME SOURCES main.cpp module.cpp ... [UNIT_TESTS module_test.cpp ...]
+#                   [RUN_TESTS run_test.cpp] [ANN])
 #
-# Builds program NAME into the build's bin/ folder, linked with demo_common (and with the window
-# frame demo_common_gl when WINDOWED, with ANN when ANN). The sources other than main.cpp form a
-# small library NAME_core that the unit tests link too, so the tests call the very code the
-# program runs. The tests become NAME_tests, registered with CTest; they may use the small
-# fixtures of tests/support.
+# Builds program NAME into the build's bin/ folder, linked with demo_common, with the window
+# frame demo_common_gl when the program's gallery.txt says "kind: windowed", and with ANN when
+# ANN is given. The sources other than main.cpp form a small library NAME_core that the tests
+# link too, so they call the very code the program runs.
+#   NAME_unit  the module's unit tests (UNIT_TESTS), with the fixtures of tests/support;
+#   NAME_run   the end-to-end tests (RUN_TESTS), which run the built program as a user would.
+# Both are registered with CTest.
 function(lumenfold_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWED;ANN" "" "SOURCES;TESTS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "ANN" "" "SOURCES;UNIT_TESTS;RUN_TESTS")
     if(NOT arg_SOURCES)
         message(FATAL_ERROR "lumenfold_program(${name}) needs SOURCES")
     endif()
 
+    # gallery.txt is the one place that states the program's kind.
+    set(gallery_entry ${CMAKE_CURRENT_SOURCE_DIR}/gallery.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gallery_entry})
+    file(STRINGS ${gallery_entry} kind_line REGEX "^kind: ")
+    string(REGEX REPLACE "^kind: *" "" kind "${kind_line}")
+    if(NOT kind MATCHES "^(windowed|console image|console text)$")
+        message(FATAL_ERROR "${gallery_entry}: kind must be windowed, console image or console text")
+    endif()
+
     set(libraries demo_common)
-    if(arg_WINDOWED)
+    if(kind STREQUAL "windowed")
         list(APPEND libraries demo_common_gl)
     endif()
     if(arg_ANN)
@@ -31,9 +43,20 @@ function(lumenfold_program name)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${libraries})
 
-    if(arg_TESTS)
-        add_executable(${name}_tests ${arg_TESTS})
-        target_link_libraries(${name}_tests PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
-        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+    if(arg_UNIT_TESTS)
+        add_executable(${name}_unit ${arg_UNIT_TESTS})
+        target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
+        gtest_discover_tests(${name}_unit DISCOVERY_MODE PRE_TEST)
+    endif()
+
+    if(arg_RUN_TESTS)
+        add_executable(${name}_run ${arg_RUN_TESTS})
+        target_link_libraries(${name}_run PRIVATE lumenfold_testkit GTest::gtest_main)
+        if(module_sources)
+            # The test may compare the program's output with its own module's result.
+            target_link_libraries(${name}_run PRIVATE ${name}_core)
+        endif()
+        add_dependencies(${name}_run ${name} make_samples)
+        gtest_discover_tests(${name}_run DISCOVERY_MODE PRE_TEST)
     endif()
 endfunction()

@@ -2,14 +2,21 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 namespace demo {
 
-void open_window(int& argc, char** argv, const WindowSpec& request) {
+void open_window(int& argc, char** argv, const WindowRequest& request) {
     glutInit(&argc, argv);
     if (request.position) glutInitWindowPosition(request.position->x, request.position->y);
     glutInitWindowSize(request.width, request.height);
     glutInitDisplayMode(request.display_mode);
     glutCreateWindow(request.title);
+}
+
+void carry_out(KeyResult result) {
+    if (result == KeyResult::quit) std::exit(0);
+    glutPostRedisplay();
 }
 
 void set_unit_square_projection() {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int width = 300;
 constexpr int height = 200;
-const demo::WindowSpec window = {"Window frame probe", demo::WindowPosition{40, 60}, width, height,
+const demo::WindowRequest window = {"Window frame probe", demo::WindowPosition{40, 60}, width, height,
                                  GLUT_RGB | GLUT_SINGLE};
 
 struct MatrixState {

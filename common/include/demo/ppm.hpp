@@ -1,10 +1,48 @@
 // Binary PPM (P6) pictures: packed 8-bit RGB, rows top first, bytes red, green, blue.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace demo {
+
+// The number of bytes of a width × height picture, three a pixel, computed in 64 bits.
+constexpr std::size_t picture_bytes(int width, int height) {
+    return static_cast<std::size_t>(std::int64_t{width} * 3 * height);
+}
+
+// A picture someone else owns, seen as rows of pixels: at(x, y) is the red byte of the pixel in
+// column x and row y, followed by its green and blue bytes. The index is computed in 64 bits, so
+// no product of a large picture overflows.
+struct PictureView {
+    std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    std::uint8_t* at(int x, int y) const {
+        return pixels + (std::int64_t{y} * width + x) * 3;
+    }
+    std::uint8_t* row(int y) const { return at(0, y); }
+};
+
+// The same view for reading only.
+struct ConstPictureView {
+    const std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    ConstPictureView() = default;
+    ConstPictureView(const std::uint8_t* pixels, int width, int height)
+        : pixels(pixels), width(width), height(height) {}
+    ConstPictureView(PictureView view)  // NOLINT: every writable view is also a readable one
+        : pixels(view.pixels), width(view.width), height(view.height) {}
+
+    const std::uint8_t* at(int x, int y) const {
+        return pixels + (std::int64_t{y} * width + x) * 3;
+    }
+    const std::uint8_t* row(int y) const { return at(0, y); }
+};
 
 // A pixel position: column x (0 at the left) and row y (0 at the top).
 struct PixelPos {
@@ -34,6 +72,9 @@ class RgbImage {
 
     bool loaded() const { return pixels != nullptr; }
     bool save(const char* file_name) const;
+
+    PictureView view() { return {pixels.get(), width, height}; }
+    ConstPictureView view() const { return {pixels.get(), width, height}; }
 
     int width = 0;
     int height = 0;

@@ -11,7 +11,7 @@ struct WindowPosition {
 };
 
 // One window as a program requests it; no position lets the window system place it.
-struct WindowSpec {
+struct WindowRequest {
     const char* title = "";
     std::optional<WindowPosition> position;
     int width = 800;
@@ -19,8 +19,15 @@ struct WindowSpec {
     unsigned int display_mode = 0;
 };
 
+// What a program's key function asks of its window after a key.
+enum class KeyResult { redraw, quit };
+
+// Carries a key function's answer out: redraw asks GLUT for a new frame, quit ends the program
+// with exit status 0 (as closing its window does).
+void carry_out(KeyResult result);
+
 // glutInit, then the window request and glutCreateWindow. The program registers its callbacks next.
-void open_window(int& argc, char** argv, const WindowSpec& request);
+void open_window(int& argc, char** argv, const WindowRequest& request);
 
 // glOrtho(0, 1, 0, 1, -1, 1) on the projection matrix, then selects the model-view matrix.
 void set_unit_square_projection();
