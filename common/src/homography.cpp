@@ -1,6 +1,7 @@
 #include "demo/homography.hpp"
 
 #include <limits>
+#include <ostream>
 
 namespace demo {
 
@@ -10,6 +11,13 @@ HomPoint2 cross_product(const HomPoint2& a, const HomPoint2& b) {
 
 double dot_product(const HomPoint2& a, const HomPoint2& b) {
     return a.x * b.x + a.y * b.y + a.w * b.w;
+}
+
+void print_matrix(std::ostream& out, const Matrix3& m) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) out << m[3 * r + c] << " ";
+        out << std::endl;
+    }
 }
 
 HomPoint2 scaled(const HomPoint2& v, double s) {

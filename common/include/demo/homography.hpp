@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 
 namespace demo {
 
@@ -18,6 +19,9 @@ HomPoint2 cross_product(const HomPoint2& a, const HomPoint2& b);
 double dot_product(const HomPoint2& a, const HomPoint2& b);
 HomPoint2 scaled(const HomPoint2& v, double s);
 void mat3_multiply(Matrix3 a, Matrix3 b, Matrix3& result);
+
+// Writes m as three lines, each entry followed by a space, in the stream's default format.
+void print_matrix(std::ostream& out, const Matrix3& m);
 
 // Sets h to the homography that maps from[k] to a multiple of to[k] (k = 0..3), scaled so that
 // h[8] = 1, and returns true. Point 0 of each set plays the unit point of the projective basis:
