@@ -51,6 +51,19 @@ TEST(Gridunroll, HundredPassesReadEachElementBothWays) {
     const auto folder = lumenfold_test::make_scratch_folder("gridunroll");
     const auto run = run_program("gridunroll", folder);
     EXPECT_EQ(run.exit_status, 0);
+    // The first pass, worked out once: [12][7][6][11] is linear 12 × 2016 + 7 × 252 + 6 × 12 +
+    // 11 = 26039, and 12579 decomposes into [6][1][19][3].
+    EXPECT_TRUE(run.out.starts_with(banner + "Index remapping demo for arrays.\n\n\n"
+                                             "Number of elements:60480\n"
+                                             "Multidimensional index to linear index mapping:\n"
+                                             "\tMulti-dimensional array[12][7][6][11]=12848\n"
+                                             "\tLinear array[26039]=12848\n"
+                                             "\nLinear index to multidimensional index mapping:\n"
+                                             "\tLinear array[12579]=15107\n"
+                                             "\tMulti-dimensional array[6][1][19][3]=15107\n"
+                                             "-------------------------------------------\n\n\n"
+                                             "Multidimensional index to linear index mapping:\n"))
+        << run.out.substr(0, 400);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <span>
 
 namespace gridunroll {
@@ -30,30 +29,48 @@ int linear_index(const Index4& index, const StrideTable& table);
 // each stride in turn, keeping the remainder for the next.
 Index4 multi_index(int n, const StrideTable& table);
 
-// A view of row-major ints as an array of the given extents: view[i] is the block of the next
-// lower dimension at i, down to the ints themselves, so view[i][j][k][l] reads an element. It
-// refers to the storage and copies nothing. The flat storage is the one real array, so a flat
-// view of it is defined everywhere, unlike a flat pointer into a built-in int[30][8][21][12].
-template <int extent, int... inner>
-class ArrayView {
+// The sizes of the blocks that one index steps over: a line of 12 ints ([l]), a plane of
+// 21 lines ([k][l]), a block of 8 planes ([j][k][l]).
+inline constexpr int line_size = extents[3];
+inline constexpr int plane_size = extents[2] * line_size;   // 252
+inline constexpr int block_size = extents[1] * plane_size;  // 2016
+
+// Three small views of one flat block of ints stored row-major, one per dimension above the
+// last, so that grid[i][j][k][l] reads an element: grid[i] is a block, its [j] a plane, its [k]
+// a line of ints. They refer to the storage and copy nothing. The flat storage is the one real
+// array, so a flat view of it is defined everywhere, unlike a flat pointer into a built-in
+// int[30][8][21][12].
+class PlaneView {
   public:
-    static constexpr std::size_t block_size = (static_cast<std::size_t>(inner) * ... * 1);
-
-    constexpr explicit ArrayView(std::span<int, extent * block_size> cells) : cells_(cells) {}
-
-    constexpr decltype(auto) operator[](int index) const {
-        if constexpr (sizeof...(inner) == 0) {
-            return cells_[static_cast<std::size_t>(index)];
-        } else {
-            return ArrayView<inner...>(
-                cells_.subspan(index * block_size).template first<block_size>());
-        }
+    constexpr explicit PlaneView(std::span<int, plane_size> cells) : cells_(cells) {}
+    std::span<int, line_size> operator[](int k) const {
+        return cells_.subspan(k * line_size).first<line_size>();
     }
 
   private:
-    std::span<int, extent * block_size> cells_;
+    std::span<int, plane_size> cells_;
 };
 
-using GridView = ArrayView<30, 8, 21, 12>;
+class BlockView {
+  public:
+    constexpr explicit BlockView(std::span<int, block_size> cells) : cells_(cells) {}
+    PlaneView operator[](int j) const {
+        return PlaneView(cells_.subspan(j * plane_size).first<plane_size>());
+    }
+
+  private:
+    std::span<int, block_size> cells_;
+};
+
+class GridView {
+  public:
+    constexpr explicit GridView(std::span<int, element_count> cells) : cells_(cells) {}
+    BlockView operator[](int i) const {
+        return BlockView(cells_.subspan(i * block_size).first<block_size>());
+    }
+
+  private:
+    std::span<int, element_count> cells_;
+};
 
 }  // namespace gridunroll

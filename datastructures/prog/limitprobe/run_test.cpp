@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
-#include <string>
-
-#include "demo/random.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -13,34 +8,26 @@ using lumenfold_test::banner;
 using lumenfold_test::run_program;
 
 TEST(Limitprobe, PrintsBothArraysAndTheirMaxima) {
-    // Seeded with 2005, the draws alternate: a double (rand / 32767) then an int.
-    demo::srand(2005);
-    double doubles[10];
-    int ints[10];
-    for (int i = 0; i < 10; ++i) {
-        doubles[i] = demo::rand() / 32767.0;
-        ints[i] = demo::rand();
-    }
-    // The first two draws after seeding are 6586 and 29698; 6586 / 32767 shows as 0.200995.
-    ASSERT_EQ(ints[0], 29698);
-
-    std::ostringstream expected;  // the stream's default format, as the program prints
-    expected << banner << "Traits class: numerical constants in class numeric_limits.\n"
-             << "First I create integer and double arrays.\n"
-             << "Array[double]:";
-    for (const double value : doubles) expected << value << " ";
-    expected << "\n\nArray[int]:";
-    for (const int value : ints) expected << value << " ";
-    expected << "\n\nNow I call the MaxArray procedure using the traits class numerics.\n"
-             << "\n\nMax element of a double array:" << *std::max_element(doubles, doubles + 10)
-             << "\nMax element of an integer array:" << *std::max_element(ints, ints + 10)
-             << "\nPress Return key\n";
-    EXPECT_TRUE(expected.str().find("Array[double]:0.200995 ") != std::string::npos);
-
+    // Seeded with 2005, the draws alternate: a double (uniform01) then an int. The first two
+    // draws are 6586 and 29698, and 6586 / 32767 shows as 0.200995; the largest double is the
+    // second, 23478 / 32767, the largest int the first.
     const auto folder = lumenfold_test::make_scratch_folder("limitprobe");
     const auto run = run_program("limitprobe", folder);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, expected.str());
+    EXPECT_EQ(run.out,
+              banner +
+                  "Traits class: numerical constants in class numeric_limits.\n"
+                  "First I create integer and double arrays.\n"
+                  "Array[double]:0.200995 0.716514 0.395795 0.699149 0.625904 0.128574 "
+                  "0.66274 0.515122 0.205481 0.109043 \n"
+                  "\n"
+                  "Array[int]:29698 14885 20570 28571 24504 18110 14449 11945 6555 28491 \n"
+                  "\n"
+                  "Now I call the MaxArray procedure using the traits class numerics.\n"
+                  "\n\n"
+                  "Max element of a double array:0.716514\n"
+                  "Max element of an integer array:29698\n"
+                  "Press Return key\n");
     EXPECT_EQ(run.err, "");
 }
 

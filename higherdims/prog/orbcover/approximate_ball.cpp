@@ -17,7 +17,7 @@ double distance_d(const PointD& a, const PointD& b) {
 }
 
 void random_point(PointD& p) {
-    for (double& coordinate : p) coordinate = demo::rand() / 32767.0;
+    for (double& coordinate : p) coordinate = demo::uniform01();
 }
 
 void approximate_ball(const PointD* points, int n, PointD& centre, double& radius, int iterations) {

@@ -17,7 +17,7 @@ int iteration_count(double epsilon);
 // Euclidean distance, the squared differences summed in index order.
 double distance_d(const PointD& a, const PointD& b);
 
-// Sets the coordinates in index order to rand / 32767 each.
+// Sets the coordinates in index order to demo::uniform01() each.
 void random_point(PointD& p);
 
 // Starts the centre at points[0]; iteration i finds the point farthest from the centre (the

@@ -86,6 +86,30 @@ TEST(ApproximateBall, RadiusIsWithinOnePercentAfterTenThousandIterations) {
     for (int k = 10; k < orbcover::dimension; ++k) EXPECT_EQ(ball.centre[k], 0) << k;
 }
 
+TEST(ApproximateBall, OrbcoversBallLiesBetweenItsBounds) {
+    // orbcover's points: seed 2005, then 200 points, point 0 first.
+    demo::srand(2005);
+    std::vector<PointD> points(200);
+    for (PointD& p : points) orbcover::random_point(p);
+    const Ball ball = ball_after(points, orbcover::iteration_count(0.01));
+
+    // No ball around the points is smaller than half the widest pair, and the result is within
+    // 1 + ε of the smallest, which is no larger than the ball about the cube's centre.
+    PointD cube_centre;
+    cube_centre.fill(0.5);
+    double widest_pair = 0;
+    double reach_from_cube_centre = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        reach_from_cube_centre =
+            std::max(reach_from_cube_centre, orbcover::distance_d(cube_centre, points[i]));
+        for (std::size_t j = 0; j < i; ++j) {
+            widest_pair = std::max(widest_pair, orbcover::distance_d(points[i], points[j]));
+        }
+    }
+    EXPECT_GE(ball.radius, widest_pair / 2);
+    EXPECT_LE(ball.radius, 1.01 * reach_from_cube_centre);
+}
+
 TEST(ApproximateBall, IterationCountIsTheCeilingOfOneOverEpsilonSquared) {
     EXPECT_EQ(orbcover::iteration_count(0.01), 10000);
     EXPECT_EQ(orbcover::iteration_count(0.1), 100);
@@ -103,12 +127,18 @@ TEST(DistanceD, SumsOverAllHundredCoordinates) {
 }
 
 TEST(RandomPoint, DrawsTheCoordinatesInIndexOrder) {
-    demo::srand(5);
-    PointD expected;
-    for (double& c : expected) c = demo::rand() / 32767.0;
+    // Seeded with 5, the generator draws 54, 28693, 12255 first and 31385 hundredth.
     demo::srand(5);
     PointD p;
     orbcover::random_point(p);
+    EXPECT_EQ(p[0], 54 / 32767.0);
+    EXPECT_EQ(p[1], 28693 / 32767.0);
+    EXPECT_EQ(p[2], 12255 / 32767.0);
+    EXPECT_EQ(p[99], 31385 / 32767.0);
+
+    demo::srand(5);
+    PointD expected;
+    for (double& c : expected) c = demo::uniform01();
     EXPECT_EQ(p, expected);
 }
 

@@ -42,10 +42,7 @@ int main() {
     pairalign::scaled_rigid_from_segments(p1, p2, q1, q2, m);
 
     std::cout << "Scaled rigid transformation:" << std::endl;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) std::cout << m[3 * i + j] << " ";
-        std::cout << std::endl;
-    }
+    demo::print_matrix(std::cout, m);
 
     std::cout << "\n\nChecking..." << std::endl;
     print_check("P1", p1, "Q1", q1, m);

@@ -12,8 +12,8 @@ using std::numbers::pi;
 
 HomPoint2 random_hom_point() {
     HomPoint2 p;
-    p.x = demo::rand() / 32767.0;
-    p.y = demo::rand() / 32767.0;
+    p.x = demo::uniform01();
+    p.y = demo::uniform01();
     p.w = 1;
     return p;
 }

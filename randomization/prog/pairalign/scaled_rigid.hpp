@@ -4,7 +4,7 @@
 
 namespace pairalign {
 
-// A point of the unit square with w = 1: x = rand / 32767, then y = rand / 32767.
+// A point of the unit square with w = 1: x = demo::uniform01(), then y = demo::uniform01().
 demo::HomPoint2 random_hom_point();
 
 // The direction of the vector from a to b, in [0, 2π): the arctangent of |dy / dx| moved into

@@ -51,6 +51,11 @@ TEST(ScaledRigid, CarriesEachEndpointOntoItsTarget) {
         {"shorter onto longer", {0.4, 0.4, 1}, {0.45, 0.42, 1}, {0.0, 1.0, 1}, {1.0, 0.0, 1}},
         {"reversed", {0.1, 0.1, 1}, {0.9, 0.4, 1}, {0.9, 0.4, 1}, {0.1, 0.1, 1}},
         {"vertical onto straight left", {0.3, 0.2, 1}, {0.3, 0.9, 1}, {0.6, 0.5, 1}, {0.1, 0.5, 1}},
+        {"pairalign's segments (seed 1234)",
+         {4068 / 32767.0, 213 / 32767.0, 1},
+         {12761 / 32767.0, 8758 / 32767.0, 1},
+         {23056 / 32767.0, 7717 / 32767.0, 1},
+         {15274 / 32767.0, 24508 / 32767.0, 1}},
     };
     for (const Case& c : cases) {
         demo::Matrix3 m{};
@@ -68,11 +73,22 @@ TEST(ScaledRigid, CarriesEachEndpointOntoItsTarget) {
         EXPECT_EQ(m[1], -m[3]) << c.what;
         EXPECT_EQ(m[6], 0) << c.what;
         EXPECT_EQ(m[7], 0) << c.what;
-        EXPECT_NEAR(m[8],
-                    std::hypot(c.p2.x - c.p1.x, c.p2.y - c.p1.y) /
-                        std::hypot(c.q2.x - c.q1.x, c.q2.y - c.q1.y),
-                    1e-12)
+        // The matrix from its meaning: a turn by the angle from direction p1p2 to direction q1q2,
+        // the ratio of lengths |p1p2| / |q1q2| kept as the third row, and the translation that
+        // sends p1 to that ratio times q1, which the division by the third coordinate makes q1.
+        const double turn = std::atan2(c.q2.y - c.q1.y, c.q2.x - c.q1.x) -
+                            std::atan2(c.p2.y - c.p1.y, c.p2.x - c.p1.x);
+        const double cos_turn = std::cos(turn);
+        const double sin_turn = std::sin(turn);
+        const double ratio = std::hypot(c.p2.x - c.p1.x, c.p2.y - c.p1.y) /
+                             std::hypot(c.q2.x - c.q1.x, c.q2.y - c.q1.y);
+        EXPECT_NEAR(m[0], cos_turn, 1e-12) << c.what;
+        EXPECT_NEAR(m[3], sin_turn, 1e-12) << c.what;
+        EXPECT_NEAR(m[2], ratio * c.q1.x - (cos_turn * c.p1.x - sin_turn * c.p1.y), 1e-12)
             << c.what;
+        EXPECT_NEAR(m[5], ratio * c.q1.y - (sin_turn * c.p1.x + cos_turn * c.p1.y), 1e-12)
+            << c.what;
+        EXPECT_NEAR(m[8], ratio, 1e-12) << c.what;
     }
 }
 
@@ -88,13 +104,11 @@ TEST(ScaledRigid, MapsOtherPointsRigidlyWithTheScale) {
 }
 
 TEST(RandomHomPoint, DrawsXThenYFromTheUnitSquare) {
-    demo::srand(99);
-    const int first = demo::rand();
-    const int second = demo::rand();
+    // Seeded with 99, the generator's first two draws are 361 and 23235.
     demo::srand(99);
     const HomPoint2 p = pairalign::random_hom_point();
-    EXPECT_EQ(p.x, first / 32767.0);
-    EXPECT_EQ(p.y, second / 32767.0);
+    EXPECT_EQ(p.x, 361 / 32767.0);
+    EXPECT_EQ(p.y, 23235 / 32767.0);
     EXPECT_EQ(p.w, 1);
 }
 

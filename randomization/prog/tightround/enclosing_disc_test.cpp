@@ -48,8 +48,8 @@ std::vector<Point2> unit_square_points(int count) {
     demo::srand(1);
     std::vector<Point2> points(count);
     for (Point2& p : points) {
-        p.x = demo::rand() / 32767.0;
-        p.y = demo::rand() / 32767.0;
+        p.x = demo::uniform01();
+        p.y = demo::uniform01();
     }
     return points;
 }
@@ -168,6 +168,18 @@ TEST(EnclosingDisc, TenThousandLevelsFitInAnEightMebibyteStack) {
     Disc disc;
     run_on_stack(8 << 20, [&] { disc = smallest_disc(points); });
     expect_smallest_enclosing(points, disc);
+
+    // Its circle has as diameter the points nearest the corners (0, 0) and (1, 1): point 8514,
+    // drawn as (65, 229), and point 26, drawn as (32662, 32757), over 32767.
+    const Point2 low = {65 / 32767.0, 229 / 32767.0};
+    const Point2 high = {32662 / 32767.0, 32757 / 32767.0};
+    EXPECT_EQ(points[8514].x, low.x);
+    EXPECT_EQ(points[8514].y, low.y);
+    EXPECT_EQ(points[26].x, high.x);
+    EXPECT_EQ(points[26].y, high.y);
+    EXPECT_NEAR(disc.centre.x, (low.x + high.x) / 2, 1e-12);
+    EXPECT_NEAR(disc.centre.y, (low.y + high.y) / 2, 1e-12);
+    EXPECT_NEAR(disc.radius, std::hypot(high.x - low.x, high.y - low.y) / 2, 1e-12);
 }
 
 }  // namespace

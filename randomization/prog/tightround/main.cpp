@@ -25,8 +25,8 @@ int main() {
     // The generator is left unseeded: the points, and after them the shuffles of the recursion,
     // come from its initial state.
     for (int i = 0; i < point_count; ++i) {
-        points[i].x = demo::rand() / 32767.0;
-        points[i].y = demo::rand() / 32767.0;
+        points[i].x = demo::uniform01();
+        points[i].y = demo::uniform01();
     }
 
     std::cout << "Randomized optimization: Tightround" << std::endl;
