@@ -1,5 +1,6 @@
 #include "demo/console.hpp"
 
+#include <cstdio>
 #include <iostream>
 
 namespace demo {
@@ -17,6 +18,15 @@ void wait_for_return(const char* prompt) {
     while (std::cin.getline(line, sizeof line).fail() && !std::cin.eof() && !std::cin.bad()) {
         std::cin.clear();
     }
+}
+
+int exit_status(int status) {
+    // std::endl flushed every line already; the stream and the C library's stdout beneath it
+    // remember a write that failed.
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::cerr << "Cannot write standard output" << std::endl;
+    return 1;
 }
 
 }  // namespace demo

@@ -63,4 +63,19 @@ TEST_F(ConsoleStreams, WaitReturnsAtTheEndOfInput) {
     }
 }
 
+TEST_F(ConsoleStreams, ExitStatusIsOneOnlyWhenStandardOutputLostSomething) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(demo::exit_status(0), 0);
+    EXPECT_EQ(demo::exit_status(1), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    std::cout.setstate(std::ios::badbit);  // as a write to a full disk leaves it
+    ::testing::internal::CaptureStderr();
+    const int status = demo::exit_status(0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::cout.clear();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "Cannot write standard output\n");
+}
+
 }  // namespace

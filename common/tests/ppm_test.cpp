@@ -1,10 +1,16 @@
 #include "demo/ppm.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +54,17 @@ std::vector<int> bytes_of(const ReadResult& r) {
     return {r.pixels.get(), r.pixels.get() + r.width * 3 * r.height};
 }
 
+// The line the reader writes about path: its name, then what it found.
+std::string about(const fs::path& path, const std::string& what) {
+    return path.string() + ": " + what + "\n";
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
 TEST(Ppm, WritesTheHeaderAndBytesAndReadsThemBack) {
     const std::uint8_t pixels[] = {10, 13, 0, 255, 10, 13, 1, 2, 3, 13, 10, 32, 4, 5, 6, 7, 8, 9};
     const fs::path path = scratch_file("round_trip.ppm");
@@ -69,59 +86,120 @@ TEST(Ppm, AcceptsHeaderVariants) {
         std::string file;
         int width, height;
         std::vector<int> bytes;
+        std::vector<std::string> notes = {};  // the reader's lines about the file on stderr
     };
     const Case cases[] = {
         {"several blanks", "P6 \t\n 2\n\n  1 \t255\nabcdef", 2, 1, {'a', 'b', 'c', 'd', 'e', 'f'}},
-        {"maximum 65535, still one byte a sample", "P6\n1 1\n65535\nxyz", 1, 1, {'x', 'y', 'z'}},
-        // Only the CR ends the header: the LF becomes the first byte and the last is zero.
+        {"maximum 65535, still one byte a sample",
+         "P6\n1 1\n65535\nxyz",
+         1,
+         1,
+         {'x', 'y', 'z'},
+         {"maximum 65535; samples are read as one byte each"}},
+        // Only the CR ends the header: the LF becomes the first byte, the last byte stays in
+        // the file.
         {"CR LF after the maximum", "P6\n1 1\n255\r\nuv", 1, 1, {'\n', 'u', 'v'}},
+        {"CR LF and the block one byte short",
+         "P6\n2 1\n255\r\nabcd",
+         2,
+         1,
+         {'\n', 'a', 'b', 'c', 'd', 0},
+         {"5 of 6 pixel bytes; the rest is black"}},
         {"0 x 0", "P6\n0 0\n255\n", 0, 0, {}},
-        {"shorter than promised", "P6\n2 1\n255\nabcd", 2, 1, {'a', 'b', 'c', 'd', 0, 0}},
+        {"shorter than promised",
+         "P6\n2 1\n255\nabcd",
+         2,
+         1,
+         {'a', 'b', 'c', 'd', 0, 0},
+         {"4 of 6 pixel bytes; the rest is black"}},
+        {"header alone",
+         "P6\n1 1\n255\n",
+         1,
+         1,
+         {0, 0, 0},
+         {"0 of 3 pixel bytes; the rest is black"}},
+        {"maximum 1 and short",
+         "P6\n1 1\n1\nx",
+         1,
+         1,
+         {'x', 0, 0},
+         {"maximum 1; samples are read as one byte each", "1 of 3 pixel bytes; the rest is black"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const fs::path path = scratch_file("variant.ppm");
         write_bytes(path, c.file);
         const ReadResult r = read(path);
-        ASSERT_NE(r.pixels, nullptr) << c.what;
-        EXPECT_EQ(r.width, c.width) << c.what;
-        EXPECT_EQ(r.height, c.height) << c.what;
-        EXPECT_EQ(bytes_of(r), c.bytes) << c.what;
-        EXPECT_EQ(r.err, "") << c.what;
+        ASSERT_NE(r.pixels, nullptr);
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        EXPECT_EQ(bytes_of(r), c.bytes);
+        std::string notes;
+        for (const std::string& note : c.notes) notes += about(path, note);
+        EXPECT_EQ(r.err, notes);
     }
+}
+
+TEST(Ppm, ZeroesWhatAShortFileDoesNotFillEvenInReusedMemory) {
+    // Memory just freed is handed out again for an array of the same size: fill it first, so
+    // a reader that left the rest unset would show these bytes.
+    { std::fill_n(std::make_unique<std::uint8_t[]>(48).get(), 48, std::uint8_t{0xab}); }
+    const fs::path path = scratch_file("short.ppm");
+    write_bytes(path, "P6\n4 4\n255\nabc");
+    const ReadResult r = read(path);
+    ASSERT_NE(r.pixels, nullptr);
+    std::vector<int> expected(48, 0);
+    expected[0] = 'a';
+    expected[1] = 'b';
+    expected[2] = 'c';
+    EXPECT_EQ(bytes_of(r), expected);
+    EXPECT_EQ(r.err, about(path, "3 of 48 pixel bytes; the rest is black"));
 }
 
 TEST(Ppm, RefusesWhatItCannotRead) {
     struct Case {
         const char* what;
         std::string file;
+        const char* reason;
     };
     const Case cases[] = {
-        {"empty file", ""},
-        {"plain-text P3", "P3\n1 1\n255\n1 2 3\n"},
-        {"grey-scale P5", "P5\n1 1\n255\nx"},
-        {"leading blank", " P6\n1 1\n255\nxyz"},
-        {"comment line", "P6\n# made by hand\n1 1\n255\nxyz"},
-        {"truncated header", "P6\n12"},
-        {"non-digit", "P6\nwide 1\n255\nxyz"},
-        {"negative width", "P6\n-1 1\n255\nxyz"},
-        {"negative height", "P6\n1 -1\n255\nxyz"},
-        {"byte count over 2^31 - 1", "P6\n32768 21846\n255\n"},
+        {"empty file", "", "is empty"},
+        {"plain-text P3", "P3\n1 1\n255\n1 2 3\n",
+         "starts with P3, not P6 (convert it to binary PPM)"},
+        {"grey-scale P5", "P5\n1 1\n255\nx", "starts with P5, not P6 (convert it to binary PPM)"},
+        {"leading blank", " P6\n1 1\n255\nxyz", "does not start with P6"},
+        {"one byte", "P", "does not start with P6"},
+        {"comment line", "P6\n# made by hand\n1 1\n255\nxyz", "header is not three numbers"},
+        {"truncated header", "P6\n12", "header is not three numbers"},
+        {"non-digit", "P6\nwide 1\n255\nxyz", "header is not three numbers"},
+        {"negative width", "P6\n-1 1\n255\nxyz", "negative size"},
+        {"negative height", "P6\n1 -1\n255\nxyz", "negative size"},
+        {"byte count over 2^31 - 1", "P6\n32768 21846\n255\n", "32768 x 21846 is too large"},
         // 2147483647 × 3 × 2147483647 does not even fit in 64 bits.
-        {"both sizes at int's maximum", "P6\n2147483647 2147483647\n255\n"},
-        {"width past 32 bits", "P6\n4294967297 1\n255\n"},
+        {"both sizes at int's maximum", "P6\n2147483647 2147483647\n255\n",
+         "2147483647 x 2147483647 is too large"},
+        {"width past 32 bits", "P6\n4294967297 1\n255\n", "header is not three numbers"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const fs::path path = scratch_file("refused.ppm");
         write_bytes(path, c.file);
         const ReadResult r = read(path);
-        EXPECT_EQ(r.pixels, nullptr) << c.what;
-        EXPECT_EQ(r.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_EQ(r.width, -7) << c.what;
-        EXPECT_EQ(r.height, -7) << c.what;
+        EXPECT_EQ(r.pixels, nullptr);
+        EXPECT_EQ(r.err, "Not P6 PPM file\n" + about(path, c.reason));
+        EXPECT_EQ(r.width, -7);
+        EXPECT_EQ(r.height, -7);
     }
-    const ReadResult missing = read(scratch_file("no such file.ppm"));
+    const fs::path nowhere = scratch_file("no such file.ppm");
+    const ReadResult missing = read(nowhere);
     EXPECT_EQ(missing.pixels, nullptr);
-    EXPECT_EQ(missing.err, "Not P6 PPM file\n");
+    EXPECT_EQ(missing.err, "Not P6 PPM file\n" + about(nowhere, "No such file or directory"));
+
+    const fs::path folder = scratch_file("a folder.ppm");
+    fs::create_directories(folder);
+    const ReadResult directory = read(folder);
+    EXPECT_EQ(directory.pixels, nullptr);
+    EXPECT_EQ(directory.err, "Not P6 PPM file\n" + about(folder, "is a directory"));
 }
 
 TEST(Ppm, LargestByteCountThatFitsIsAccepted) {
@@ -132,6 +210,8 @@ TEST(Ppm, LargestByteCountThatFitsIsAccepted) {
     EXPECT_EQ(r.pixels[0], 'a');
     EXPECT_EQ(r.pixels[1], 'b');
     EXPECT_EQ(r.pixels[2147385344], 0);
+    EXPECT_EQ(r.err,
+              about(scratch_file("large.ppm"), "2 of 2147385345 pixel bytes; the rest is black"));
 }
 
 TEST(Ppm, WriteReportsAFileThatCannotBeCreated) {
@@ -146,12 +226,91 @@ TEST(Ppm, WriteReportsAFullDisk) {
     EXPECT_FALSE(demo::write_ppm(pixel, 1, 1, "/dev/full"));
 }
 
+// A small file system of its own, mounted for one test and unmounted after it.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=200k") != 0) {
+            refusal_ = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (refusal_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    // Why the mount failed (an unprivileged user may not mount), or empty.
+    const std::string& refusal() const { return refusal_; }
+    // Writes a file that takes up all the space left.
+    void fill() const {
+        std::ofstream filler(folder_ / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+
+  private:
+    fs::path folder_;
+    std::string refusal_;
+};
+
+TEST(Ppm, AFailedWriteKeepsTheOldPictureAndLeavesNothingBehind) {
+    const fs::path folder = scratch_file("small_disk");
+    const SmallDisk disk(folder);
+    if (!disk.refusal().empty()) GTEST_SKIP() << "cannot mount a small disk: " << disk.refusal();
+    const fs::path path = folder / "out.ppm";
+    const std::uint8_t old_pixel[] = {7, 8, 9};
+    ASSERT_TRUE(demo::write_ppm(old_pixel, 1, 1, path.c_str()));
+    disk.fill();
+
+    const std::vector<std::uint8_t> pixels(3 * 64 * 64, 200);
+    EXPECT_FALSE(demo::write_ppm(pixels.data(), 64, 64, path.c_str()));
+    EXPECT_EQ(read_bytes(path), "P6\n1 1\n255\n\x07\x08\x09");
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"filler", "out.ppm"}));
+}
+
+TEST(Ppm, WriteReplacesWhatASymbolicLinkPointsAt) {
+    const fs::path folder = scratch_file("linked");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "pictures");
+    write_bytes(folder / "pictures" / "real.ppm", "old");
+    fs::create_symlink("pictures/real.ppm", folder / "out.ppm");
+
+    const std::uint8_t pixel[] = {1, 2, 3};
+    ASSERT_TRUE(demo::write_ppm(pixel, 1, 1, (folder / "out.ppm").c_str()));
+    EXPECT_TRUE(fs::is_symlink(folder / "out.ppm"));
+    EXPECT_EQ(read_bytes(folder / "pictures" / "real.ppm"), "P6\n1 1\n255\n\x01\x02\x03");
+    EXPECT_EQ(names_in(folder / "pictures"), (std::set<std::string>{"real.ppm"}));
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"out.ppm", "pictures"}));
+}
+
+TEST(Ppm, NewPictureFollowsTheUmaskAndAnOldOneKeepsItsMode) {
+    const fs::path folder = scratch_file("modes");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::uint8_t pixel[] = {1, 2, 3};
+    const mode_t saved = ::umask(027);
+    const bool created = demo::write_ppm(pixel, 1, 1, (folder / "new.ppm").c_str());
+    write_bytes(folder / "old.ppm", "old");
+    fs::permissions(folder / "old.ppm", fs::perms(0604));
+    const bool replaced = demo::write_ppm(pixel, 1, 1, (folder / "old.ppm").c_str());
+    ::umask(saved);
+
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(fs::status(folder / "new.ppm").permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(folder / "old.ppm").permissions(), fs::perms(0604));
+    EXPECT_EQ(read_bytes(folder / "old.ppm"), "P6\n1 1\n255\n\x01\x02\x03");
+}
+
 TEST(RgbImageRecord, WrongMagicIsOnlyAWarning) {
     const fs::path path = scratch_file("p5.ppm");
     write_bytes(path, "P5\n1 1\n255\nxyz");
     ::testing::internal::CaptureStderr();
     const demo::RgbImage picture(path.c_str());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Not P6 PPM file\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "Not P6 PPM file\n" + about(path, "starts with P5, not P6 (convert it to binary PPM)"));
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(picture.width, 1);
     EXPECT_EQ(picture.pixels[2], 'z');
@@ -160,7 +319,9 @@ TEST(RgbImageRecord, WrongMagicIsOnlyAWarning) {
 TEST(RgbImageRecord, MissingFileLeavesTheRecordEmptyWithOneMessage) {
     ::testing::internal::CaptureStderr();
     const demo::RgbImage picture(scratch_file("missing.ppm").c_str());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Not P6 PPM file\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "Not P6 PPM file\n" + about(scratch_file("missing.ppm"), "No such file or directory"));
     EXPECT_FALSE(picture.loaded());
     EXPECT_EQ(picture.width, 0);
     EXPECT_EQ(picture.height, 0);

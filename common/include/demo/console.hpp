@@ -10,4 +10,9 @@ void print_banner();
 // returns at once when standard input is at its end.
 void wait_for_return(const char* prompt = "Press Return key");
 
+// The exit status of a console program whose own work ended with `status`, asked for after the
+// prompt: 1 when anything written to standard output was lost (a full disk, a closed stream),
+// which is said on standard error as "Cannot write standard output"; otherwise status.
+int exit_status(int status);
+
 }  // namespace demo

@@ -20,9 +20,7 @@ struct PictureView {
     int width = 0;
     int height = 0;
 
-    std::uint8_t* at(int x, int y) const {
-        return pixels + (std::int64_t{y} * width + x) * 3;
-    }
+    std::uint8_t* at(int x, int y) const { return pixels + (std::int64_t{y} * width + x) * 3; }
     std::uint8_t* row(int y) const { return at(0, y); }
 };
 
@@ -52,12 +50,18 @@ struct PixelPos {
 };
 
 // Reads a P6 file. Returns its width × 3 × height pixel bytes and sets width and height, or
-// prints "Not P6 PPM file" on standard error and returns null, leaving width and height as
-// they were. A file shorter than its header promises keeps the bytes that are there; the rest
-// of the array is zero.
+// prints "Not P6 PPM file" and a line "<file_name>: <reason>" on standard error and returns
+// null, leaving width and height as they were. Two things are read but said on standard error:
+// a file shorter than its header promises keeps the bytes that are there and the rest of the
+// array is zero ("<file_name>: 4 of 6 pixel bytes; the rest is black"), and a maximum other
+// than 255 still gives one byte a sample ("<file_name>: maximum 65535; samples are read as
+// one byte each").
 std::unique_ptr<std::uint8_t[]> read_ppm(const char* file_name, int& width, int& height);
 
-// Writes a P6 file (created or truncated). Returns whether the whole file was written.
+// Writes a P6 file. Returns whether the whole file was written. The picture goes into a new
+// file beside the old one (same name plus six random characters) that replaces it only when
+// complete, so a failed write leaves the old picture as it was. A symbolic link keeps its place
+// and its target is replaced; a device or a pipe in the picture's place is written into.
 bool write_ppm(const std::uint8_t* pixels, int width, int height, const char* file_name);
 
 // A picture held as one record, for programs that pass pictures around whole.
@@ -65,9 +69,9 @@ class RgbImage {
   public:
     // A width × height picture, all bytes zero, for the program to fill.
     RgbImage(int width, int height);
-    // Loads file_name. A wrong magic is only a warning here (the message is printed and the
-    // file is read as if it were P6); a header whose numbers cannot be read leaves the record
-    // empty: loaded() is false and the sizes stay 0.
+    // Loads file_name. A wrong magic is only a warning here (the two lines are printed and the
+    // file is read as if it were P6); a file that cannot be opened or a header whose numbers
+    // cannot be read leaves the record empty: loaded() is false and the sizes stay 0.
     explicit RgbImage(const char* file_name);
 
     bool loaded() const { return pixels != nullptr; }
