@@ -1,7 +1,13 @@
 #include "convolution.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "demo/ppm.hpp"
 
 namespace maskpass {
 
@@ -13,29 +19,127 @@ Kernel edge_kernel() {
     return kernel;
 }
 
-void convolve(const std::uint8_t* in, int width, int height, std::uint8_t* out,
-              const Kernel& kernel) {
+namespace {
+
+std::uint8_t to_byte(double sum) {
+    if (sum < 0) sum = 0;
+    if (sum > 255) sum = 255;
+    return static_cast<std::uint8_t>(sum);
+}
+
+std::uint8_t to_byte(int sum) {
+    return static_cast<std::uint8_t>(std::clamp(sum, 0, 255));
+}
+
+// The filter itself: the weighted sum at channel ch of output pixel (x, y), every term tested
+// against the picture's bounds and left out when it falls outside.
+double weighted_sum(demo::ConstPictureView in, int x, int y, int ch, const Kernel& kernel) {
     const int h = kernel.half_size();
-    for (int ch = 0; ch < 3; ++ch) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                double sum = 0.0;
-                for (int dy = -h; dy <= h; ++dy) {
-                    for (int dx = -h; dx <= h; ++dx) {
-                        const int sy = y + dy;
-                        const int sx = x + dx;
-                        if (sy >= 0 && sy < height && sx >= 0 && sx < width) {
-                            const std::size_t at = (static_cast<std::size_t>(sy) * width + sx) * 3;
-                            sum += in[at + ch] * kernel.rows[dy + h][dx + h];
-                        }
-                    }
-                }
-                if (sum < 0) sum = 0;
-                if (sum > 255) sum = 255;
-                out[(static_cast<std::size_t>(y) * width + x) * 3 + ch] =
-                    static_cast<std::uint8_t>(sum);
+    double sum = 0.0;
+    for (int dy = -h; dy <= h; ++dy) {
+        for (int dx = -h; dx <= h; ++dx) {
+            const int sx = x + dx;
+            const int sy = y + dy;
+            if (sy >= 0 && sy < in.height && sx >= 0 && sx < in.width) {
+                sum += in.at(sx, sy)[ch] * kernel.rows[dy + h][dx + h];
             }
         }
+    }
+    return sum;
+}
+
+// One weight of the kernel, with the offset of the input pixel it multiplies.
+template <typename Weight>
+struct Tap {
+    int dx;
+    int dy;
+    Weight weight;
+};
+
+// The kernel as one flat list in the order weighted_sum adds its terms. A zero weight is left
+// out: it adds only a zero, which changes no sum (at most the sign of a zero sum, which the
+// clamp to 0 erases).
+template <typename Weight>
+std::vector<Tap<Weight>> nonzero_taps(const Kernel& kernel) {
+    const int h = kernel.half_size();
+    std::vector<Tap<Weight>> taps;
+    for (int dy = -h; dy <= h; ++dy) {
+        for (int dx = -h; dx <= h; ++dx) {
+            const double weight = kernel.rows[dy + h][dx + h];
+            if (weight != 0) taps.push_back({dx, dy, static_cast<Weight>(weight)});
+        }
+    }
+    return taps;
+}
+
+// Whole weights small enough that no sum of 255 times them leaves an int: then every sum in
+// double is a whole number below 2^31 and exact, so summing in int gives the same bytes.
+bool whole_weights(const Kernel& kernel) {
+    double reach = 0;
+    for (const std::vector<double>& row : kernel.rows) {
+        for (const double weight : row) {
+            if (weight != std::trunc(weight)) return false;
+            reach += 255 * std::abs(weight);
+        }
+    }
+    return reach <= std::numeric_limits<int>::max();
+}
+
+// Columns x_begin to x_end − 1 of row y, through weighted_sum.
+void filter_pixels(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel, int y,
+                   int x_begin, int x_end) {
+    for (int x = x_begin; x < x_end; ++x) {
+        for (int ch = 0; ch < 3; ++ch)
+            out.at(x, y)[ch] = to_byte(weighted_sum(in, x, y, ch, kernel));
+    }
+}
+
+// The pixels of row y whose whole window lies inside the picture, all three channels at once:
+// no term needs a bounds test, and each tap adds its weight times a run of input bytes to a run
+// of sums. Every sum still receives its terms in weighted_sum's order, so the bytes are the same.
+template <typename Weight>
+void filter_interior(demo::ConstPictureView in, int y, int h, const std::vector<Tap<Weight>>& taps,
+                     std::vector<Weight>& sums, std::uint8_t* out_row) {
+    const std::ptrdiff_t first = 3 * std::ptrdiff_t{h};
+    const std::ptrdiff_t last = 3 * (std::ptrdiff_t{in.width} - h);
+    std::fill(sums.begin() + first, sums.begin() + last, Weight{0});
+    for (const Tap<Weight>& tap : taps) {
+        const std::uint8_t* from = in.row(y + tap.dy);
+        const std::ptrdiff_t shift = 3 * std::ptrdiff_t{tap.dx};
+        for (std::ptrdiff_t i = first; i < last; ++i) sums[i] += from[i + shift] * tap.weight;
+    }
+    for (std::ptrdiff_t i = first; i < last; ++i) out_row[i] = to_byte(sums[i]);
+}
+
+// The border (the first and last h rows and columns) takes the general path, the rest the
+// interior one.
+template <typename Weight>
+void filter(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel) {
+    const int h = kernel.half_size();
+    const std::vector<Tap<Weight>> taps = nonzero_taps<Weight>(kernel);
+    std::vector<Weight> sums(demo::picture_bytes(in.width, 1));
+    // Each output byte depends on the input alone, so the order they are filled in is free.
+    for (int y = 0; y < in.height; ++y) {
+        if (y >= h && y < in.height - h && in.width > 2 * h) {
+            filter_pixels(in, out, kernel, y, 0, h);
+            filter_interior(in, y, h, taps, sums, out.row(y));
+            filter_pixels(in, out, kernel, y, in.width - h, in.width);
+        } else {
+            filter_pixels(in, out, kernel, y, 0, in.width);
+        }
+    }
+}
+
+}  // namespace
+
+void convolve(const std::uint8_t* in, int width, int height, std::uint8_t* out,
+              const Kernel& kernel) {
+    const demo::ConstPictureView input{in, width, height};
+    const demo::PictureView output{out, width, height};
+    if (whole_weights(kernel)) {
+        filter<int>(input, output, kernel);
+    } else {
+        filter<double>(input, output, kernel);
     }
 }
 

@@ -19,7 +19,8 @@ Kernel edge_kernel();
 
 // Fills out (width × height RGB, like in) with the kernel applied to each channel without
 // flipping; terms outside the picture are left out, as if it were surrounded by zeros. Sums are
-// clamped to 0..255, then truncated toward zero.
+// clamped to 0..255, then truncated toward zero. Where the kernel lies wholly inside the picture
+// the sums skip the bounds tests, and with whole weights they are summed in int: same bytes.
 void convolve(const std::uint8_t* in, int width, int height, std::uint8_t* out,
               const Kernel& kernel);
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "demo/ppm.hpp"
+
 namespace {
 
 // A width × height picture to filter and the result, with every output byte preset to 77 so
@@ -14,20 +16,21 @@ namespace {
 struct Filtered {
     Filtered(int width, int height, std::vector<std::uint8_t> in,
              const maskpass::Kernel& kernel = maskpass::edge_kernel())
-        : width(width), in(std::move(in)), out(this->in.size(), 77) {
+        : width(width), height(height), in(std::move(in)), out(this->in.size(), 77) {
         maskpass::convolve(this->in.data(), width, height, out.data(), kernel);
     }
     int at(int x, int y, int ch = 0) const {
-        return out[(static_cast<std::size_t>(y) * width + x) * 3 + ch];
+        return demo::ConstPictureView(out.data(), width, height).at(x, y)[ch];
     }
 
     int width;
+    int height;
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
 };
 
 std::vector<std::uint8_t> uniform(int width, int height, std::uint8_t v) {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3 * height, v);
+    return std::vector<std::uint8_t>(demo::picture_bytes(width, height), v);
 }
 
 TEST(Convolve, UniformPictureIsZeroInsideAndLightAtTheBorder) {
@@ -53,8 +56,9 @@ TEST(Convolve, UniformPictureIsZeroInsideAndLightAtTheBorder) {
 
 TEST(Convolve, SingleBrightPixelStaysAndItsNeighboursClampToZero) {
     auto in = uniform(5, 5, 0);
-    in[(2 * 5 + 2) * 3 + 0] = 255;  // red at the centre
-    in[(4 * 5 + 0) * 3 + 1] = 30;   // green in a corner
+    const demo::PictureView picture{in.data(), 5, 5};
+    picture.at(2, 2)[0] = 255;  // red at the centre
+    picture.at(0, 4)[1] = 30;   // green in a corner
     const Filtered f(5, 5, in);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
@@ -109,6 +113,38 @@ TEST(Convolve, KernelIsNotFlipped) {
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 2; ++x) EXPECT_EQ(f.at(x, y), expected[y][x]) << x << "," << y;
     }
+}
+
+TEST(Convolve, FractionalWeightsInsideAndAtTheBorder) {
+    // Every byte differs: (37 x + 91 y + 53 ch) mod 256. With h = 1 the pixels (1, 1) and (2, 1)
+    // have their whole window inside, the others lose terms at the border. The expected bytes
+    // were summed by hand in the kernel's order, row by row, left to right.
+    maskpass::Kernel uneven(3);
+    uneven.rows = {{0.25, -0.5, 0.125}, {1.5, -1, 0.75}, {0, 0.3, -0.2}};
+    std::vector<std::uint8_t> in;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            for (int ch = 0; ch < 3; ++ch) in.push_back((37 * x + 91 * y + 53 * ch) % 256);
+        }
+    }
+    const Filtered f(4, 3, in, uneven);
+    const std::vector<std::uint8_t> expected = {
+        29, 21, 13, 23,  95,  218, 73,  145, 191, 60, 103, 68,  // row 0
+        20, 43, 0,  188, 176, 49,  157, 222, 255, 19, 48,  0,   // row 1
+        0,  0,  0,  33,  255, 0,   255, 6,   162, 0,  0,   0,   // row 2
+    };
+    EXPECT_EQ(f.out, expected);
+}
+
+TEST(Convolve, WholeWeightsTooLargeForIntStillClampTo255) {
+    // 255 × 10 000 000 does not fit in an int: such sums must not wrap round to a negative.
+    maskpass::Kernel large(3);
+    large.rows = {{0, 0, 0}, {0, 10000000, 0}, {0, 0, 0}};
+    std::vector<std::uint8_t> in = uniform(3, 3, 0);
+    demo::PictureView{in.data(), 3, 3}.at(1, 1)[2] = 255;
+    const Filtered f(3, 3, in, large);
+    EXPECT_EQ(f.at(1, 1, 2), 255);
+    EXPECT_EQ(f.at(1, 1, 0), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // maskpass: filters each colour channel of a picture with a 3 × 3 edge-detecting kernel (4 at
 // the centre, −1 at the edge neighbours), so flat areas turn black and edges light up.
 // Reads convolution-input.ppm, writes convolution-result.ppm (same size). No keys; Return ends it.
-#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -28,8 +27,7 @@ int main() {
     if (!input) {
         status = 1;
     } else {
-        auto output =
-            std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width) * 3 * height);
+        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
         maskpass::convolve(input.get(), width, height, output.get(), kernel);
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
