@@ -1,6 +1,5 @@
 #include "demo/homography.hpp"
 
-#include <limits>
 #include <ostream>
 
 namespace demo {
@@ -74,26 +73,6 @@ bool compute_homography(const std::array<HomPoint2, 4>& from, const std::array<H
     mat3_multiply(mb, na, r);
     const double r8 = r[8];
     for (int k = 0; k < 9; ++k) h[k] = r[k] / r8;
-    return true;
-}
-
-bool apply_homography(Matrix3 h, double x, double y, int& col, int& row) {
-    const double u = h[0] * x + h[1] * y + h[2];
-    const double v = h[3] * x + h[4] * y + h[5];
-    const double t = h[6] * x + h[7] * y + h[8];
-    const double mapped_col = u / t + 0.5;
-    const double mapped_row = v / t + 0.5;
-    // Converting a value beyond int's range (or not a number) is undefined: refuse it.
-    const auto fits_int = [](double value) {
-        return value > std::numeric_limits<int>::min() - 1.0 &&
-               value < std::numeric_limits<int>::max() + 1.0;
-    };
-    if (!fits_int(mapped_col) || !fits_int(mapped_row)) {
-        col = row = -1;
-        return false;
-    }
-    col = static_cast<int>(mapped_col);
-    row = static_cast<int>(mapped_row);
     return true;
 }
 

@@ -24,6 +24,12 @@ TEST(Homography, VectorOperations) {
     EXPECT_EQ(s.x, 2);
     EXPECT_EQ(s.y, -4);
     EXPECT_EQ(s.w, 6);
+    // Each coordinate is a row of the matrix times (x, y, w); the transposed product would give
+    // (11, 13, 15).
+    const HomPoint2 m = demo::transformed({1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, -1, 2});
+    EXPECT_EQ(m.x, 5);
+    EXPECT_EQ(m.y, 11);
+    EXPECT_EQ(m.w, 17);
     Matrix3 product{};
     // The right factor moves column 2 to 0, 0 to 1 and 1 to 2; a product that read it
     // transposed would move them the other way.
