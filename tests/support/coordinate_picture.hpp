@@ -1,11 +1,15 @@
 // A test picture whose every pixel names its own position, so that a resampled result says
 // where each of its pixels was taken from. Red and green hold the low bytes of x and y, blue
-// their high bits with bit 7 set, so no pixel of the picture is black.
+// their high bits with bit 7 set, so no pixel of the picture is black; positions up to 2047
+// each way are named.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <vector>
+
+#include "demo/ppm.hpp"
 
 namespace lumenfold_test {
 
@@ -17,12 +21,15 @@ struct Position {
 
 // What a black pixel (a position outside the picture) reads as.
 inline constexpr Position black = {-1, -1};
+// What a white pixel reads as; no pixel of a coordinate picture is white.
+inline constexpr Position white = {2047, 2047};
 
 inline std::vector<std::uint8_t> coordinate_picture(int width, int height) {
-    std::vector<std::uint8_t> picture(static_cast<std::size_t>(width) * 3 * height);
+    std::vector<std::uint8_t> picture(demo::picture_bytes(width, height));
+    const demo::PictureView view{picture.data(), width, height};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &picture[(static_cast<std::size_t>(y) * width + x) * 3];
+            std::uint8_t* p = view.at(x, y);
             p[0] = static_cast<std::uint8_t>(x & 255);
             p[1] = static_cast<std::uint8_t>(y & 255);
             p[2] = static_cast<std::uint8_t>(128 | (x >> 8) | (y >> 8) << 3);
@@ -31,11 +38,40 @@ inline std::vector<std::uint8_t> coordinate_picture(int width, int height) {
     return picture;
 }
 
-// The position that pixel (x, y) of a width-wide result names, or black.
-inline Position sampled_position(const std::vector<std::uint8_t>& result, int width, int x, int y) {
-    const std::uint8_t* p = &result[(static_cast<std::size_t>(y) * width + x) * 3];
+// The position that pixel (x, y) of a result names, or black.
+inline Position sampled_position(demo::ConstPictureView result, int x, int y) {
+    const std::uint8_t* p = result.at(x, y);
     if (p[0] == 0 && p[1] == 0 && p[2] == 0) return black;
     return {p[0] | (p[2] & 7) << 8, p[1] | (p[2] >> 3 & 7) << 8};
 }
+
+// The same for a width-wide result held in a vector.
+inline Position sampled_position(const std::vector<std::uint8_t>& result, int width, int x, int y) {
+    const int height = static_cast<int>(result.size() / 3 / width);
+    return sampled_position(demo::ConstPictureView(result.data(), width, height), x, y);
+}
+
+// A coordinate picture written as a PPM file, for a program to read; false if it was not.
+inline bool write_coordinate_picture(const std::filesystem::path& file, int width, int height) {
+    return demo::write_ppm(coordinate_picture(width, height).data(), width, height, file.c_str());
+}
+
+// A program's output picture read back, to ask where its pixels were taken from.
+class SampledPicture {
+  public:
+    explicit SampledPicture(const std::filesystem::path& file)
+        : pixels_(demo::read_ppm(file.c_str(), width, height)) {}
+
+    bool loaded() const { return pixels_ != nullptr; }
+    Position at(int x, int y) const {
+        return sampled_position(demo::ConstPictureView(pixels_.get(), width, height), x, y);
+    }
+
+    int width = 0;
+    int height = 0;
+
+  private:
+    std::unique_ptr<std::uint8_t[]> pixels_;
+};
 
 }  // namespace lumenfold_test

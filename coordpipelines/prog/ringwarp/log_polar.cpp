@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
+
+#include "demo/ppm.hpp"
 
 namespace ringwarp {
 namespace {
@@ -34,24 +37,34 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
     const double m2 = d3 > d4 ? d3 : d4;
     const double rho_max = m1 > m2 ? m1 : m2;
 
+    // The angle depends only on the column and the radius only on the row: each is worked out
+    // once, not once a pixel.
+    std::vector<double> cos_theta(width);
+    std::vector<double> sin_theta(width);
+    for (int j = 0; j < width; ++j) {
+        const double theta = (theta_max - theta_min) * j / width + theta_min;
+        cos_theta[j] = std::cos(theta);
+        sin_theta[j] = std::sin(theta);
+    }
+
+    const demo::ConstPictureView source(in, width, height);
+    const demo::PictureView target{out, width, height};
     for (int i = 0; i < height; ++i) {
-        for (int j = 0; j < width; ++j) {
-            std::uint8_t* pixel = out + (static_cast<std::int64_t>(i) * width + j) * 3;
+        const double rho = (rho_max - rho_min) * i / height + rho_min;
+        const double radius = std::exp(rho);
+        std::uint8_t* pixel = target.row(i);
+        for (int j = 0; j < width; ++j, pixel += 3) {
             if (i == 0 && j == 0) {
                 pixel[0] = pixel[1] = pixel[2] = 0;
                 continue;
             }
-            const double theta = (theta_max - theta_min) * j / width + theta_min;
-            const double rho = (rho_max - rho_min) * i / height + rho_min;
-            const double radius = std::exp(rho);
-            const double x = std::floor(std::cos(theta) * radius + xc);
-            const double y = std::floor(std::sin(theta) * radius + yc);
+            const double x = std::floor(cos_theta[j] * radius + xc);
+            const double y = std::floor(sin_theta[j] * radius + yc);
             if (x >= 0 && x < width && y >= 0 && y < height) {
-                const std::uint8_t* source =
-                    in + (static_cast<std::int64_t>(y) * width + static_cast<std::int64_t>(x)) * 3;
-                pixel[0] = source[0];
-                pixel[1] = source[1];
-                pixel[2] = source[2];
+                const std::uint8_t* sample = source.at(static_cast<int>(x), static_cast<int>(y));
+                pixel[0] = sample[0];
+                pixel[1] = sample[1];
+                pixel[2] = sample[2];
             } else {
                 pixel[0] = pixel[1] = pixel[2] = 0;
             }

@@ -25,8 +25,7 @@ int main() {
     if (!input) {
         status = 1;
     } else {
-        auto output =
-            std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width) * 3 * height);
+        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
         ringwarp::log_polar(input.get(), width, height, output.get());
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "coordinate_picture.hpp"
 #include "demo/ppm.hpp"
 #include "log_polar.hpp"
 #include "program_run.hpp"
@@ -11,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
+using lumenfold_test::black;
+using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string expected_out =
@@ -35,15 +38,47 @@ TEST(Ringwarp, TurnsTheSamplePictureIntoItsLogPolarForm) {
               "P6\n512 512\n255\n" + std::string(expected.get(), expected.get() + 512 * 3 * 512));
 }
 
+TEST(Ringwarp, CoordinatePictureShowsRingsAsRowsAndRaysAsColumns) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_coordinates");
+    ASSERT_TRUE(lumenfold_test::write_coordinate_picture(folder / "cambridge512.ppm", 512, 512));
+    const auto run = run_program("ringwarp", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, expected_out);
+
+    const lumenfold_test::SampledPicture out(folder / "logpolar.ppm");
+    ASSERT_TRUE(out.loaded());
+    ASSERT_EQ(out.width, 512);
+    ASSERT_EQ(out.height, 512);
+    struct Case {
+        const char* what;
+        int j, i;
+        Position input;
+    };
+    const Case cases[] = {
+        {"the pixel that is not mapped", 0, 0, black},
+        {"θ = 0, radius 1", 256, 0, {257, 256}},
+        {"θ = 0, radius 256^(511/512) ≈ 253.2", 256, 511, {509, 256}},
+        {"θ = π/2, radius 128", 384, 448, {256, 384}},
+        // sin(−3.14159265) ≈ −3.6e-9 puts the ray just above the centre row.
+        {"θ = −π, radius 16", 0, 256, {240, 255}},
+        {"θ = −π/2, radius 16", 128, 256, {256, 240}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.input) << c.what;
+}
+
 TEST(Ringwarp, NonSquarePicture) {
+    // 5 × 2: centre (2, 1) and ρmax = ln 2, so row 0 is the circle of radius 1 and row 1 that
+    // of radius √2, at the angles −π, −0.6π, −0.2π, 0.2π and 0.6π of the five columns.
     const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_wide");
     const std::uint8_t pixels[5 * 3 * 2] = {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5,  5,  5,
                                             4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 10, 13, 10};
     ASSERT_TRUE(demo::write_ppm(pixels, 5, 2, (folder / "cambridge512.ppm").c_str()));
     const auto run = run_program("ringwarp", folder);
     EXPECT_EQ(run.exit_status, 0);
-    std::uint8_t expected[5 * 3 * 2];
-    ringwarp::log_polar(pixels, 5, 2, expected);
+    // Row 0: unmapped, then input pixels (1, 0), (2, 0), (2, 1), (1, 1). Row 1: (0, 0), above
+    // the picture, (3, 0), (3, 1), below the picture.
+    const std::uint8_t expected[5 * 3 * 2] = {0, 0, 0, 8, 8, 8, 7, 7, 7, 2, 2, 2, 3, 3, 3,
+                                              9, 9, 9, 0, 0, 0, 6, 6, 6, 1, 1, 1, 0, 0, 0};
     EXPECT_EQ(lumenfold_test::read_file(folder / "logpolar.ppm"),
               "P6\n5 2\n255\n" + std::string(std::begin(expected), std::end(expected)));
 }
