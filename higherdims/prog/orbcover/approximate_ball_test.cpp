@@ -86,11 +86,29 @@ TEST(ApproximateBall, RadiusIsWithinOnePercentAfterTenThousandIterations) {
     for (int k = 10; k < orbcover::dimension; ++k) EXPECT_EQ(ball.centre[k], 0) << k;
 }
 
-TEST(ApproximateBall, OrbcoversBallLiesBetweenItsBounds) {
-    // orbcover's points: seed 2005, then 200 points, point 0 first.
+// orbcover's points: seed 2005, then 200 points, point 0 first.
+std::vector<PointD> orbcover_points() {
     demo::srand(2005);
     std::vector<PointD> points(200);
     for (PointD& p : points) orbcover::random_point(p);
+    return points;
+}
+
+TEST(ApproximateBall, MeasuresEachDistanceToTheLastBitAsDistanceDDoes) {
+    // The radius after t iterations is the farthest distance from the centre left by t − 1 of
+    // them (after none, point 0 itself).
+    const std::vector<PointD> points = orbcover_points();
+    for (const int t : {1, 2, 3, 50}) {
+        const PointD centre = ball_after(points, t - 1).centre;
+        double farthest = 0;
+        for (const PointD& p : points)
+            farthest = std::max(farthest, orbcover::distance_d(centre, p));
+        EXPECT_EQ(ball_after(points, t).radius, farthest) << t;
+    }
+}
+
+TEST(ApproximateBall, OrbcoversBallLiesBetweenItsBounds) {
+    const std::vector<PointD> points = orbcover_points();
     const Ball ball = ball_after(points, orbcover::iteration_count(0.01));
 
     // No ball around the points is smaller than half the widest pair, and the result is within
