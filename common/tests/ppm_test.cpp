@@ -1,19 +1,18 @@
 #include "demo/ppm.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "small_disk.hpp"
 
 namespace {
 
@@ -226,37 +225,11 @@ TEST(Ppm, WriteReportsAFullDisk) {
     EXPECT_FALSE(demo::write_ppm(pixel, 1, 1, "/dev/full"));
 }
 
-// A small file system of its own, mounted for one test and unmounted after it.
-class SmallDisk {
-  public:
-    explicit SmallDisk(const fs::path& folder) : folder_(folder) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=200k") != 0) {
-            refusal_ = std::strerror(errno);
-        }
-    }
-    ~SmallDisk() {
-        if (refusal_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    // Why the mount failed (an unprivileged user may not mount), or empty.
-    const std::string& refusal() const { return refusal_; }
-    // Writes a file that takes up all the space left.
-    void fill() const {
-        std::ofstream filler(folder_ / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size())) {
-        }
-    }
-
-  private:
-    fs::path folder_;
-    std::string refusal_;
-};
-
 TEST(Ppm, AFailedWriteKeepsTheOldPictureAndLeavesNothingBehind) {
     const fs::path folder = scratch_file("small_disk");
-    const SmallDisk disk(folder);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const lumenfold_test::SmallDisk disk(folder);
     if (!disk.refusal().empty()) GTEST_SKIP() << "cannot mount a small disk: " << disk.refusal();
     const fs::path path = folder / "out.ppm";
     const std::uint8_t old_pixel[] = {7, 8, 9};
