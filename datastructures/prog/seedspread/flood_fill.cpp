@@ -1,6 +1,5 @@
 #include "flood_fill.hpp"
 
-#include <cstddef>
 #include <iostream>
 
 namespace seedspread {
@@ -36,10 +35,6 @@ void PixelQueue::head(PixelPos& position) const {
 
 namespace {
 
-std::uint8_t* pixel_at(std::uint8_t* pixels, int width, int x, int y) {
-    return pixels + (static_cast<std::ptrdiff_t>(y) * width + x) * 3;
-}
-
 bool matches(const std::uint8_t* pixel, Rgb colour) {
     return pixel[0] == colour.red && pixel[1] == colour.green && pixel[2] == colour.blue;
 }
@@ -60,10 +55,11 @@ int flood_fill(std::uint8_t* pixels, int width, int height, int seed_x, int seed
         target.red == fill.red && target.green == fill.green && target.blue == fill.blue;
     if (!inside || same_colours) return 1;
 
+    const demo::PictureView picture{pixels, width, height};
     PixelQueue queue;
     // Painting a pixel as it is queued keeps it from being queued twice.
     auto visit = [&](int x, int y) {
-        std::uint8_t* pixel = pixel_at(pixels, width, x, y);
+        std::uint8_t* pixel = picture.at(x, y);
         if (!matches(pixel, target)) return;
         paint(pixel, fill);
         queue.enqueue(x, y);

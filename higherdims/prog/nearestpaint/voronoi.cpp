@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "demo/ppm.hpp"
 #include "demo/random.hpp"
 
 namespace nearestpaint {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int border_reach = 3;  // the colour test looks this far down and right
 constexpr int mark_half_side = 3;
-
-std::uint8_t* pixel_at(std::uint8_t* pixels, int size, int x, int y) {
-    return pixels + (static_cast<std::ptrdiff_t>(y) * size + x) * 3;
-}
 
 }  // namespace
 
@@ -32,18 +29,26 @@ Sites draw_sites(int count, int size) {
     return sites;
 }
 
+double squared_distance(demo::Point2 p, demo::Point2 q) {
+    return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+}
+
 double point_distance(demo::Point2 p, demo::Point2 q) {
-    return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+    return std::sqrt(squared_distance(p, q));
 }
 
 void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const demo::Point2 sample = {static_cast<double>(x), static_cast<double>(y)};
+            // The nearest site by its squared distance, which needs no square root: pixels and
+            // sites lie on whole positions, so the squared distances are whole numbers, exact
+            // in double, and two different ones never have the same square root. The order of
+            // the sites and a tie are therefore exactly as with the distances.
             double best = 1e30;
             std::int16_t label = 0;
             for (std::size_t j = 0; j < site_positions.size(); ++j) {
-                const double d = point_distance(sample, site_positions[j]);
+                const double d = squared_distance(sample, site_positions[j]);
                 if (d < best) {
                     best = d;
                     label = static_cast<std::int16_t>(j);
@@ -55,10 +60,11 @@ void label_pixels(std::span<const demo::Point2> site_positions, int size, std::i
 }
 
 void colour_cells(const Sites& sites, int size, const std::int16_t* labels, std::uint8_t* pixels) {
+    const demo::PictureView picture{pixels, size, size};
     auto label_at = [&](int x, int y) { return labels[static_cast<std::ptrdiff_t>(y) * size + x]; };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            std::uint8_t* pixel = pixel_at(pixels, size, x, y);
+            std::uint8_t* pixel = picture.at(x, y);
             pixel[0] = pixel[1] = pixel[2] = 0;
             if (x >= size - border_reach || y >= size - border_reach) continue;
             const int label = label_at(x, y);
@@ -72,6 +78,7 @@ void colour_cells(const Sites& sites, int size, const std::int16_t* labels, std:
 }
 
 void mark_sites(std::span<const demo::Point2> site_positions, int size, std::uint8_t* pixels) {
+    const demo::PictureView picture{pixels, size, size};
     for (const demo::Point2& site : site_positions) {
         const int cx = static_cast<int>(site.x);
         const int cy = static_cast<int>(site.y);
@@ -79,7 +86,7 @@ void mark_sites(std::span<const demo::Point2> site_positions, int size, std::uin
              ++y) {
             for (int x = std::max(cx - mark_half_side, 0);
                  x <= std::min(cx + mark_half_side, size - 1); ++x) {
-                std::uint8_t* pixel = pixel_at(pixels, size, x, y);
+                std::uint8_t* pixel = picture.at(x, y);
                 pixel[0] = pixel[1] = pixel[2] = 0;
             }
         }

@@ -23,12 +23,14 @@ struct Sites {
 // of its draw. size is at least 7.
 Sites draw_sites(int count, int size);
 
-// The Euclidean distance from p to q.
+// The Euclidean distance from p to q, and its square.
 double point_distance(demo::Point2 p, demo::Point2 q);
+double squared_distance(demo::Point2 p, demo::Point2 q);
 
 // Sets labels[y × size + x] to the index of the site nearest to (x, y) for the size × size
 // grid, rows outer. Only a strictly nearer site replaces the one found so far, so a tie goes
-// to the lowest index. There is at least one site, and fewer than 32768.
+// to the lowest index. There is at least one site, and fewer than 32768; the sites lie on whole
+// positions.
 void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels);
 
 // Paints pixel (x, y) of the size × size RGB picture in its site's colour when the pixels three

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/ppm.hpp"
 #include "demo/random.hpp"
 
 namespace {
@@ -28,6 +29,16 @@ TEST(Voronoi, PointDistanceIsEuclidean) {
     EXPECT_EQ(nearestpaint::point_distance({1, 2}, {4, 6}), 5);
     EXPECT_EQ(nearestpaint::point_distance({4, 6}, {1, 2}), 5);
     EXPECT_EQ(nearestpaint::point_distance({3, 3}, {3, 3}), 0);
+    EXPECT_EQ(nearestpaint::squared_distance({1, 2}, {4, 6}), 25);
+    EXPECT_EQ(nearestpaint::squared_distance({0, 0}, {799, 799}), 1276802);
+}
+
+TEST(Voronoi, EqualSquaredDistancesTieToTheLowestIndex) {
+    // From (0, 0), site 0 at (5, 5) is √50 ≈ 7.0711 away and site 1 at (1, 7) also √50, a tie;
+    // site 2 at (7, 1) ties too, and (0, 7) at 7 is nearer by 0.07: the squares 50, 50, 50, 49.
+    const std::vector<std::string> rows = label_rows({{5, 5}, {1, 7}, {7, 1}, {0, 7}}, 1);
+    EXPECT_EQ(rows, std::vector<std::string>{"3"});
+    EXPECT_EQ(label_rows({{5, 5}, {1, 7}, {7, 1}}, 1), std::vector<std::string>{"0"});
 }
 
 TEST(Voronoi, PixelsHalfwayBetweenSitesTakeTheLowerIndex) {
@@ -50,11 +61,12 @@ TEST(Voronoi, BordersLieAboveAndLeftOfCellBoundariesAndTheLastThreeLinesAreBlack
     nearestpaint::label_pixels(sites.site_positions, 10, labels.data());
     std::vector<std::uint8_t> pixels(300, 77);
     nearestpaint::colour_cells(sites, 10, labels.data(), pixels.data());
+    const demo::ConstPictureView picture(pixels.data(), 10, 10);
 
     for (int y = 0; y < 10; ++y) {
         std::string row;
         for (int x = 0; x < 10; ++x) {
-            const std::uint8_t* p = &pixels[(y * 10 + x) * 3];
+            const std::uint8_t* p = picture.at(x, y);
             ASSERT_EQ(p[1], 0);
             ASSERT_EQ(p[2], 0);
             row += p[0] == 100 ? 'L' : p[0] == 200 ? 'R' : p[0] == 0 ? '.' : '?';
@@ -67,10 +79,11 @@ TEST(Voronoi, SiteMarksAreSevenBySevenBlackSquaresClippedToThePicture) {
     const std::vector<Point2> site_positions = {{4, 3}, {9, 0}};
     std::vector<std::uint8_t> pixels(12 * 12 * 3, 9);
     nearestpaint::mark_sites(site_positions, 12, pixels.data());
+    const demo::ConstPictureView picture(pixels.data(), 12, 12);
     for (int y = 0; y < 12; ++y) {
         std::string row;
         for (int x = 0; x < 12; ++x) {
-            const std::uint8_t* p = &pixels[(y * 12 + x) * 3];
+            const std::uint8_t* p = picture.at(x, y);
             row += p[0] == 0 && p[1] == 0 && p[2] == 0 ? '#' : p[0] == 9 ? '.' : '?';
         }
         EXPECT_EQ(row, y <= 3   ? ".###########"
@@ -81,23 +94,19 @@ TEST(Voronoi, SiteMarksAreSevenBySevenBlackSquaresClippedToThePicture) {
 }
 
 TEST(Voronoi, EachSiteTakesFiveDrawsInOrder) {
-    // The generator written out: state × 214013 + 2531011, bits 16 to 30.
-    std::uint32_t state = 2005;
-    auto next = [&state] {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 32767u);
-    };
+    // After srand(2005) the generator yields 6586, 29698, 23478, 14885, 12969, then 20570,
+    // 22909, 28571, 20509, 24504, then 4213: x = 6586 mod 794 + 3 = 237, and so on.
     demo::srand(2005);
     const nearestpaint::Sites sites = nearestpaint::draw_sites(2, 800);
     ASSERT_EQ(sites.site_positions.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(sites.site_positions[i].x, next() % 794 + 3);
-        EXPECT_EQ(sites.site_positions[i].y, next() % 794 + 3);
-        EXPECT_EQ(sites.site_red[i], next() % 256);
-        EXPECT_EQ(sites.site_green[i], next() % 256);
-        EXPECT_EQ(sites.site_blue[i], next() % 256);
-    }
-    EXPECT_EQ(demo::rand(), next()) << "no further draws";
+    EXPECT_EQ(sites.site_positions[0].x, 237);
+    EXPECT_EQ(sites.site_positions[0].y, 323);
+    EXPECT_EQ(sites.site_positions[1].x, 723);
+    EXPECT_EQ(sites.site_positions[1].y, 680);
+    EXPECT_EQ(sites.site_red, (std::vector<std::uint8_t>{182, 155}));
+    EXPECT_EQ(sites.site_green, (std::vector<std::uint8_t>{37, 29}));
+    EXPECT_EQ(sites.site_blue, (std::vector<std::uint8_t>{169, 184}));
+    EXPECT_EQ(demo::rand(), 4213) << "no further draws";
 }
 
 }  // namespace
