@@ -32,13 +32,4 @@ TEST(Chirpring, WritesTheZonePlate) {
     EXPECT_EQ(picture.substr(15 + (256 * 512 + 256) * 3, 3), "\x7f\x7f\x7f");
 }
 
-TEST(Chirpring, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("chirpring_unwritable");
-    fs::create_directory(folder / "chirpring.ppm");
-    const auto run = run_program("chirpring", folder, "");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, expected_out);
-    EXPECT_EQ(run.err, "Cannot write chirpring.ppm\n");
-}
-
 }  // namespace

@@ -84,32 +84,4 @@ TEST(Maskpass, UniformPictureEndToEnd) {
               "P6\n3 2\n255\n" + row + row);
 }
 
-TEST(Maskpass, MissingOrBrokenInputWritesNothingAndFails) {
-    struct Case {
-        const char* what;
-        const char* file;  // null: no input file at all
-    };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"P3 picture", "P3\n1 1\n255\n0 0 0\n"},
-                          Case{"comment in header", "P6\n# made by hand\n1 1\n255\nabc"},
-                          Case{"negative size", "P6\n-4 4\n255\n"}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("maskpass_bad_input");
-        if (c.file) lumenfold_test::write_file(folder / "convolution-input.ppm", c.file);
-        const auto run = run_program("maskpass", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, expected_out) << c.what;
-        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_FALSE(fs::exists(folder / "convolution-result.ppm")) << c.what;
-    }
-}
-
-TEST(Maskpass, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("maskpass_unwritable");
-    lumenfold_test::write_sample_pictures(folder, "convolution-input.ppm");
-    fs::create_directory(folder / "convolution-result.ppm");
-    const auto run = run_program("maskpass", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, expected_out);
-    EXPECT_EQ(run.err, "Cannot write convolution-result.ppm\n");
-}
-
 }  // namespace

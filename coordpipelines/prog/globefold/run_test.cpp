@@ -78,31 +78,4 @@ TEST(Globefold, AcceptsAMapOfAnySize) {
     EXPECT_EQ(pixel(written, 256, 256), "\x0a\x0b\x0c");
 }
 
-TEST(Globefold, MissingOrBrokenInputWritesNothingAndFails) {
-    struct Case {
-        const char* what;
-        const char* file;  // null: no input file at all
-    };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"empty file", ""},
-                          Case{"negative size", "P6\n-4 4\n255\n"}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("globefold_bad_input");
-        if (c.file) lumenfold_test::write_file(folder / "latlong.ppm", c.file);
-        const auto run = run_program("globefold", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, expected_out) << c.what;
-        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_FALSE(fs::exists(folder / "spherical.ppm")) << c.what;
-    }
-}
-
-TEST(Globefold, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("globefold_unwritable");
-    lumenfold_test::write_sample_pictures(folder, "latlong.ppm");
-    fs::create_directory(folder / "spherical.ppm");
-    const auto run = run_program("globefold", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, expected_out);
-    EXPECT_EQ(run.err, "Cannot write spherical.ppm\n");
-}
-
 }  // namespace

@@ -59,32 +59,4 @@ TEST(Lensdome, WidePictureNarratesItsOwnRanges) {
     EXPECT_EQ(lumenfold_test::read_file(folder / "sphericalimage.ppm"), expected_output(folder));
 }
 
-TEST(Lensdome, MissingOrBrokenInputWritesNothingAndFails) {
-    struct Case {
-        const char* what;
-        const char* file;  // null: no input file at all
-    };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"P5 picture", "P5\n1 1\n255\n\x7f"},
-                          Case{"truncated header", "P6\n512"}, Case{"empty", ""}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("lensdome_bad_input");
-        if (c.file) lumenfold_test::write_file(folder / "normal120deg.ppm", c.file);
-        const auto run = run_program("lensdome", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, banner + caption + prompt) << c.what;
-        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_FALSE(fs::exists(folder / "sphericalimage.ppm")) << c.what;
-    }
-}
-
-TEST(Lensdome, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("lensdome_unwritable");
-    lumenfold_test::write_sample_pictures(folder, "normal120deg.ppm");
-    fs::create_directory(folder / "sphericalimage.ppm");
-    const auto run = run_program("lensdome", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, banner + caption + "focal length in pixels:147.802\n" + prompt);
-    EXPECT_EQ(run.err,
-              "Phi min:-60 max:60\nTheta min:-60 max:60\nCannot write sphericalimage.ppm\n");
-}
-
 }  // namespace

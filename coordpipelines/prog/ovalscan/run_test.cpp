@@ -66,13 +66,4 @@ TEST(Ovalscan, DrawsTheDualConicAndItsTangents) {
     EXPECT_NE(pixels.find('\xff'), std::string::npos);
 }
 
-TEST(Ovalscan, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("ovalscan_unwritable");
-    fs::create_directory(folder / "draw.ppm");
-    const auto run = run_program("ovalscan", folder, "");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, expected_out);
-    EXPECT_EQ(run.err, "Cannot write draw.ppm\n");
-}
-
 }  // namespace

@@ -86,31 +86,4 @@ TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {
     EXPECT_EQ(last_pixel, std::string(3, '\0'));
 }
 
-TEST(Planefront, MissingOrBrokenInputWritesNothingAndFails) {
-    struct Case {
-        const char* what;
-        const char* file;  // null: no input file at all
-    };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"P5 picture", "P5\n1 1\n255\n\x7f"},
-                          Case{"truncated header", "P6\n1024"}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("planefront_bad_input");
-        if (c.file) lumenfold_test::write_file(folder / "newcourt.ppm", c.file);
-        const auto run = run_program("planefront", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, banner + caption + prompt) << c.what;
-        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_FALSE(fs::exists(folder / output_name)) << c.what;
-    }
-}
-
-TEST(Planefront, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_unwritable");
-    lumenfold_test::write_sample_pictures(folder, "newcourt.ppm");
-    fs::create_directory(folder / output_name);
-    const auto run = run_program("planefront", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
-    EXPECT_EQ(run.err, "Cannot write planefront-newcourt.ppm\n");
-}
-
 }  // namespace

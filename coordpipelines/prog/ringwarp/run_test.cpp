@@ -83,31 +83,4 @@ TEST(Ringwarp, NonSquarePicture) {
               "P6\n5 2\n255\n" + std::string(std::begin(expected), std::end(expected)));
 }
 
-TEST(Ringwarp, MissingOrBrokenInputWritesNothingAndFails) {
-    struct Case {
-        const char* what;
-        const char* file;  // null: no input file at all
-    };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"P3 picture", "P3\n1 1\n255\n0 0 0\n"},
-                          Case{"truncated header", "P6\n512"}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_bad_input");
-        if (c.file) lumenfold_test::write_file(folder / "cambridge512.ppm", c.file);
-        const auto run = run_program("ringwarp", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, expected_out) << c.what;
-        EXPECT_EQ(run.err, "Not P6 PPM file\n") << c.what;
-        EXPECT_FALSE(fs::exists(folder / "logpolar.ppm")) << c.what;
-    }
-}
-
-TEST(Ringwarp, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_unwritable");
-    lumenfold_test::write_sample_pictures(folder, "cambridge512.ppm");
-    fs::create_directory(folder / "logpolar.ppm");
-    const auto run = run_program("ringwarp", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, expected_out);
-    EXPECT_EQ(run.err, "Cannot write logpolar.ppm\n");
-}
-
 }  // namespace

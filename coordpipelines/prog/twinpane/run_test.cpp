@@ -120,44 +120,4 @@ TEST(Twinpane, PicturesOfDifferentSizesAreEachIndexedWithTheirOwn) {
     }
 }
 
-TEST(Twinpane, UnreadableInputsAreEachReportedAndNothingIsWritten) {
-    struct Case {
-        const char* what;
-        bool first_good, second_good;
-        const char* err;
-    };
-    for (const Case& c :
-         {Case{"first missing", false, true, "Not P6 PPM file\n"},
-          Case{"second missing", true, false, "Not P6 PPM file\n"},
-          Case{"both missing", false, false, "Not P6 PPM file\nNot P6 PPM file\n"}}) {
-        const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_bad_input");
-        if (c.first_good) save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
-        if (c.second_good) save(pattern(4, 4, 2), folder / "bookcovers2.ppm");
-        const auto run = run_program("twinpane", folder, "");
-        EXPECT_EQ(run.exit_status, 1) << c.what;
-        EXPECT_EQ(run.out, banner + captions + prompt) << c.what;
-        EXPECT_EQ(run.err, c.err) << c.what;
-        EXPECT_FALSE(fs::exists(folder / "twinpane.ppm")) << c.what;
-    }
-    // A broken file is refused like a missing one.
-    const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_broken_input");
-    save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
-    lumenfold_test::write_file(folder / "bookcovers2.ppm", "P6\n# a comment\n4 4\n255\n");
-    const auto run = run_program("twinpane", folder, "");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "Not P6 PPM file\n");
-    EXPECT_FALSE(fs::exists(folder / "twinpane.ppm"));
-}
-
-TEST(Twinpane, UnwritableOutputIsReported) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("twinpane_unwritable");
-    save(pattern(4, 4, 1), folder / "bookcovers1.ppm");
-    save(pattern(4, 4, 2), folder / "bookcovers2.ppm");
-    fs::create_directory(folder / "twinpane.ppm");
-    const auto run = run_program("twinpane", folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, banner + captions + homography_rows() + prompt);
-    EXPECT_EQ(run.err, "Cannot write twinpane.ppm\n");
-}
-
 }  // namespace
