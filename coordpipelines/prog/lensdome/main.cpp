@@ -3,7 +3,6 @@
 // vertical lines stay straight.
 // Reads normal120deg.ppm, writes sphericalimage.ppm (same size); prints the focal length, and
 // the angle ranges on standard error. No keys; Return ends it.
-#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -29,8 +28,7 @@ int main() {
     if (!camera) {
         status = 1;
     } else {
-        auto output =
-            std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width) * 3 * height);
+        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
 
         const double f = lensdome::focal_length(width);
         std::cout << "focal length in pixels:" << f << std::endl;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coordinate_picture.hpp"
 #include "demo/ppm.hpp"
 #include "program_run.hpp"
 #include "spherical_image.hpp"
@@ -13,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
+using lumenfold_test::black;
+using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string caption =
@@ -56,7 +59,46 @@ TEST(Lensdome, WidePictureNarratesItsOwnRanges) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner + caption + "focal length in pixels:1.73205\n" + prompt);
     EXPECT_EQ(run.err, "Phi min:-30 max:30\nTheta min:-60 max:60\n");
-    EXPECT_EQ(lumenfold_test::read_file(folder / "sphericalimage.ppm"), expected_output(folder));
+    // Camera pixel (x, y) holds 7 (3 (6 y + x) + c) in channel c. The columns look at −60°, −40°,
+    // … 40°: X = √3 tan θ is about −3, −1.45, −0.63, 0, 0.63 and 1.45, which truncation toward
+    // zero sends to camera columns 0, 2, 3, 3, 3 and 4. Row 0 looks 30° up at the top row;
+    // rows 1 and 2 (10° up and down) stay within 0.4 of the middle row.
+    const std::uint8_t expected[6 * 3 * 3] = {
+        0,   7,   14,  42,  49,  56,  63,  70,  77,  63,  70,  77,  63,  70,  77,  84,  91,  98,
+        126, 133, 140, 168, 175, 182, 189, 196, 203, 189, 196, 203, 189, 196, 203, 210, 217, 224,
+        126, 133, 140, 168, 175, 182, 189, 196, 203, 189, 196, 203, 189, 196, 203, 210, 217, 224};
+    EXPECT_EQ(lumenfold_test::read_file(folder / "sphericalimage.ppm"),
+              "P6\n6 3\n255\n" + std::string(std::begin(expected), std::end(expected)));
+}
+
+TEST(Lensdome, CoordinatePictureShowsWhereEachRayLooks) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("lensdome_coordinates");
+    ASSERT_TRUE(lumenfold_test::write_coordinate_picture(folder / "normal120deg.ppm", 512, 512));
+    const auto run = run_program("lensdome", folder);
+    EXPECT_EQ(run.exit_status, 0);
+
+    const lumenfold_test::SampledPicture out(folder / "sphericalimage.ppm");
+    ASSERT_TRUE(out.loaded());
+    ASSERT_EQ(out.width, 512);
+    ASSERT_EQ(out.height, 512);
+    struct Case {
+        const char* what;
+        int j, i;
+        Position camera;
+    };
+    // 30° off the axis X = f tan 30° ≈ 85.33; 30° down on column 384 the vertical offset is
+    // √(X² + f²) tan 30° ≈ 98.53, so rows of constant latitude bend away from the camera's rows.
+    const Case cases[] = {
+        {"the centre", 256, 256, {256, 256}},
+        {"30° right", 384, 256, {341, 256}},
+        {"30° left, truncated toward zero", 128, 256, {171, 256}},
+        {"30° down", 256, 384, {256, 341}},
+        {"30° right and down", 384, 384, {341, 354}},
+        {"the top edge", 256, 0, {256, 0}},
+        {"a corner, beyond the picture", 0, 0, black},
+        {"the opposite corner", 511, 511, black},
+    };
+    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.camera) << c.what;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "demo/ppm.hpp"
 
 namespace lensdome {
 
@@ -26,10 +28,10 @@ AngleRanges angle_ranges(int width, int height, double f) {
     ray_angles(0, cy, f, theta[2], phi[2]);
     ray_angles(0, -cy, f, theta[3], phi[3]);
     return {
-        std::min(std::min(theta[0], theta[1]), std::min(theta[2], theta[3])),
-        std::max(std::max(theta[0], theta[1]), std::max(theta[2], theta[3])),
-        std::min(std::min(phi[0], phi[1]), std::min(phi[2], phi[3])),
-        std::max(std::max(phi[0], phi[1]), std::max(phi[2], phi[3])),
+        std::min({theta[0], theta[1], theta[2], theta[3]}),
+        std::max({theta[0], theta[1], theta[2], theta[3]}),
+        std::min({phi[0], phi[1], phi[2], phi[3]}),
+        std::max({phi[0], phi[1], phi[2], phi[3]}),
     };
 }
 
@@ -41,27 +43,39 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
                      const AngleRanges& ranges, std::uint8_t* out) {
     const int cx = width / 2;
     const int cy = height / 2;
+
+    // The longitude depends only on the column, and so do the ray's horizontal offset X and its
+    // horizontal distance √(X² + f²): each is worked out once a column, not once a pixel.
+    std::vector<double> column(width);    // trunc(X) + cx
+    std::vector<double> distance(width);  // √(X² + f²)
+    for (int j = 0; j < width; ++j) {
+        const double theta =
+            (static_cast<double>(j) / width) * (ranges.theta_max - ranges.theta_min) +
+            ranges.theta_min;
+        const double x = std::tan(theta) * f;
+        distance[j] = std::sqrt(x * x + f * f);
+        // Truncated in floating point and range-tested before any conversion, so a ray far
+        // outside the picture can never make an out-of-range integer.
+        column[j] = std::trunc(x) + cx;
+    }
+
+    const demo::ConstPictureView source(camera, width, height);
+    const demo::PictureView target{out, width, height};
     for (int i = 0; i < height; ++i) {
+        // The latitude, and its tangent, depend only on the row.
         const double phi =
             (static_cast<double>(i) / height) * (ranges.phi_max - ranges.phi_min) + ranges.phi_min;
-        for (int j = 0; j < width; ++j) {
-            const double theta =
-                (static_cast<double>(j) / width) * (ranges.theta_max - ranges.theta_min) +
-                ranges.theta_min;
-            const double x = std::tan(theta) * f;
-            const double y = std::sqrt(x * x + f * f) * std::tan(phi);
-            // Truncated in floating point and range-tested before any conversion, so a ray far
-            // outside the picture can never make an out-of-range integer.
-            const double col = std::trunc(x) + cx;
-            const double row = std::trunc(y) + cy;
-            std::uint8_t* pixel = out + (static_cast<std::size_t>(i) * width + j) * 3;
+        const double tan_phi = std::tan(phi);
+        std::uint8_t* pixel = target.row(i);
+        for (int j = 0; j < width; ++j, pixel += 3) {
+            const double col = column[j];
+            const double row = std::trunc(distance[j] * tan_phi) + cy;
             if (col >= 0 && col < width && row >= 0 && row < height) {
-                const std::uint8_t* source =
-                    camera +
-                    (static_cast<std::size_t>(row) * width + static_cast<std::size_t>(col)) * 3;
-                pixel[0] = source[0];
-                pixel[1] = source[1];
-                pixel[2] = source[2];
+                const std::uint8_t* sample =
+                    source.at(static_cast<int>(col), static_cast<int>(row));
+                pixel[0] = sample[0];
+                pixel[1] = sample[1];
+                pixel[2] = sample[2];
             } else {
                 pixel[0] = pixel[1] = pixel[2] = 0;
             }

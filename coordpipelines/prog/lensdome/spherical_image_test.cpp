@@ -66,7 +66,7 @@ TEST(AngleRanges, WidePictureCoversLessLatitude) {
 class SphericalImage {
   public:
     SphericalImage(int width, int height)
-        : width_(width), out_(static_cast<std::size_t>(width) * 3 * height, 77) {
+        : width_(width), height_(height), out_(demo::picture_bytes(width, height), 77) {
         const auto camera = coordinate_picture(width, height);
         const double f = lensdome::focal_length(width);
         lensdome::spherical_image(camera.data(), width, height, f,
@@ -74,8 +74,9 @@ class SphericalImage {
     }
     // Where output pixel (j, i) sampled; fails the test for a byte that was never written.
     Position sampled(int j, int i) const {
-        const Position position = lumenfold_test::sampled_position(out_, width_, j, i);
-        const std::uint8_t blue = out_[(static_cast<std::size_t>(i) * width_ + j) * 3 + 2];
+        const demo::ConstPictureView out(out_.data(), width_, height_);
+        const Position position = lumenfold_test::sampled_position(out, j, i);
+        const std::uint8_t blue = out.at(j, i)[2];
         if (position != black) {
             EXPECT_EQ(blue & 128, 128) << "unset pixel " << j << "," << i;
         }
@@ -84,6 +85,7 @@ class SphericalImage {
 
   private:
     int width_;
+    int height_;
     std::vector<std::uint8_t> out_;
 };
 
