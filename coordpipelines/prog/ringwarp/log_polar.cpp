@@ -1,5 +1,6 @@
 #include "log_polar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,9 +34,7 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
     const double d2 = log_distance(xc, yc, width - 1, yc);
     const double d3 = log_distance(xc, yc, xc, height - 1);
     const double d4 = log_distance(xc, yc, xc, 0);
-    const double m1 = d1 > d2 ? d1 : d2;
-    const double m2 = d3 > d4 ? d3 : d4;
-    const double rho_max = m1 > m2 ? m1 : m2;
+    const double rho_max = std::max({d1, d2, d3, d4});
 
     // The angle depends only on the column and the radius only on the row: each is worked out
     // once, not once a pixel.
