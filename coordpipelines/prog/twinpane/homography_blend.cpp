@@ -11,18 +11,18 @@ demo::Matrix3 blend_homography() {
     return h;
 }
 
-void blend(PictureView first, PictureView second, const demo::Matrix3& h, std::uint8_t* out) {
+void blend(demo::ConstPictureView first, demo::ConstPictureView second, const demo::Matrix3& h,
+           std::uint8_t* out) {
+    const demo::PictureView target{out, second.width, second.height};
     for (int i = 0; i < second.height; ++i) {
-        for (int j = 0; j < second.width; ++j) {
+        const std::uint8_t* own = second.row(i);
+        std::uint8_t* pixel = target.row(i);
+        for (int j = 0; j < second.width; ++j, own += 3, pixel += 3) {
             int col = 0;
             int row = 0;
             demo::apply_homography(h, j, i, col, row);
-            const std::int64_t index = (static_cast<std::int64_t>(i) * second.width + j) * 3;
-            const std::uint8_t* own = second.pixels + index;
-            std::uint8_t* pixel = out + index;
             if (row > 0 && row < first.height && col > 0 && col < first.width) {
-                const std::uint8_t* seen =
-                    first.pixels + (static_cast<std::int64_t>(row) * first.width + col) * 3;
+                const std::uint8_t* seen = first.at(col, row);
                 for (int c = 0; c < 3; ++c)
                     pixel[c] = static_cast<std::uint8_t>((seen[c] + own[c]) / 2);
             } else {

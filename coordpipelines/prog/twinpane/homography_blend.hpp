@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "demo/homography.hpp"
+#include "demo/ppm.hpp"
 
 namespace twinpane {
 
@@ -17,16 +18,11 @@ inline constexpr std::array<demo::HomPoint2, 4> to = {
 // The homography from second-picture positions to first-picture positions.
 demo::Matrix3 blend_homography();
 
-struct PictureView {
-    const std::uint8_t* pixels;
-    int width;
-    int height;
-};
-
 // Fills out (second's size, RGB) by mapping each pixel (j, i) of the second picture through h into
 // the first. Where the mapped position lies inside the first picture, leaving out its row 0 and
 // column 0, the output is the average of the two pixels, rounded down; elsewhere it is the
 // second picture's pixel. Each picture is indexed with its own size.
-void blend(PictureView first, PictureView second, const demo::Matrix3& h, std::uint8_t* out);
+void blend(demo::ConstPictureView first, demo::ConstPictureView second, const demo::Matrix3& h,
+           std::uint8_t* out);
 
 }  // namespace twinpane

@@ -10,7 +10,7 @@ namespace {
 using demo::Matrix3;
 
 std::vector<std::uint8_t> uniform_picture(int width, int height, std::uint8_t value) {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3 * height, value);
+    return std::vector<std::uint8_t>(demo::picture_bytes(width, height), value);
 }
 
 Matrix3 translation(double dx, double dy) {
@@ -86,10 +86,11 @@ TEST(HomographyBlend, BlendsOnlyInsideTheFirstPictureLeavingOutItsFirstRowAndCol
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> first = uniform_picture(c.first_width, c.first_height, 0);
+        const demo::PictureView first_view{first.data(), c.first_width, c.first_height};
         for (int y = 0; y < c.first_height; ++y) {
             for (int x = 0; x < c.first_width; ++x) {
-                for (int k = 0; k < 3; ++k)
-                    first[(y * c.first_width + x) * 3 + k] = 2 * (10 * y + x);
+                std::uint8_t* p = first_view.at(x, y);
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(2 * (10 * y + x));
             }
         }
         const auto second = uniform_picture(c.second_width, c.second_height, 0);

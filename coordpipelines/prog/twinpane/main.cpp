@@ -16,13 +16,6 @@ namespace {
 constexpr const char* first_file = "bookcovers1.ppm";
 constexpr const char* second_file = "bookcovers2.ppm";
 constexpr const char* output_file = "twinpane.ppm";
-
-void print_homography(const demo::Matrix3& h) {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) std::cout << h[3 * r + c] << " ";
-        std::cout << std::endl;
-    }
-}
 }  // namespace
 
 int main() {
@@ -44,12 +37,12 @@ int main() {
     if (!first || !second) {
         status = 1;
     } else {
-        auto output = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(second_width) * 3 *
-                                                       second_height);
+        auto output =
+            std::make_unique<std::uint8_t[]>(demo::picture_bytes(second_width, second_height));
         const demo::Matrix3 h = twinpane::blend_homography();
         twinpane::blend({first.get(), first_width, first_height},
                         {second.get(), second_width, second_height}, h, output.get());
-        print_homography(h);
+        demo::print_matrix(std::cout, h);
         if (!demo::write_ppm(output.get(), second_width, second_height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
             status = 1;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -18,27 +17,25 @@ using lumenfold_test::run_program;
 const std::string captions = "Blend two pictures by homography\nCorvath\n";
 const std::string prompt = "Press Return key\n";
 
-// The three rows of the homography, each entry in the stream's default format and followed by
-// a space.
+// The three rows of the homography as the program prints them: six significant digits, each
+// entry followed by a space.
 std::string homography_rows() {
-    const demo::Matrix3 h = twinpane::blend_homography();
-    std::ostringstream text;
-    for (int r = 0; r < 3; ++r) {
-        text << h[3 * r] << " " << h[3 * r + 1] << " " << h[3 * r + 2] << " \n";
-    }
-    return text.str();
+    return "0.152627 -0.0173282 468.361 \n"
+           "0.0381857 0.875163 16.8451 \n"
+           "-0.000366869 3.75047e-05 1 \n";
 }
 
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+
+    demo::ConstPictureView view() const { return {pixels.data(), width, height}; }
 };
 
 // A picture of varied bytes, different for each seed.
 Picture pattern(int width, int height, int seed) {
-    Picture p{width, height,
-              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3 * height)};
+    Picture p{width, height, std::vector<std::uint8_t>(demo::picture_bytes(width, height))};
     for (std::size_t k = 0; k < p.pixels.size(); ++k) {
         p.pixels[k] = static_cast<std::uint8_t>((k * 7 + seed * 31) % 256);
     }
@@ -53,7 +50,8 @@ Picture load(const fs::path& path) {
     Picture p;
     const auto pixels = demo::read_ppm(path.c_str(), p.width, p.height);
     EXPECT_NE(pixels, nullptr) << path;
-    if (pixels) p.pixels.assign(pixels.get(), pixels.get() + std::size_t{3} * p.width * p.height);
+    if (pixels)
+        p.pixels.assign(pixels.get(), pixels.get() + demo::picture_bytes(p.width, p.height));
     return p;
 }
 
@@ -82,6 +80,27 @@ TEST(Twinpane, BlendsTheSamplePicturesAndPrintsTheHomography) {
     EXPECT_NE(run.out.find(" 1 \nPress"), std::string::npos);
     EXPECT_NE(run.out.find("e-05 "), std::string::npos);
     EXPECT_EQ(lumenfold_test::read_file(folder / "twinpane.ppm"), expected_output(folder));
+
+    // Each built-in point of the second picture meets its partner in the first, and output
+    // (0, 0) meets first-picture pixel (468, 17): there the output is the average of the two
+    // pixels, rounded down.
+    const Picture first = load(folder / "bookcovers1.ppm");
+    const Picture second = load(folder / "bookcovers2.ppm");
+    const Picture out = load(folder / "twinpane.ppm");
+    ASSERT_EQ(out.width, 1200);
+    ASSERT_EQ(out.height, 800);
+    struct Landmark {
+        int x, y, first_x, first_y;
+    };
+    for (const Landmark& m :
+         {Landmark{811, 173, 831, 281}, Landmark{985, 251, 948, 423}, Landmark{763, 371, 788, 505},
+          Landmark{904, 443, 874, 641}, Landmark{0, 0, 468, 17}}) {
+        const std::uint8_t* blended = out.view().at(m.x, m.y);
+        const std::uint8_t* seen = first.view().at(m.first_x, m.first_y);
+        const std::uint8_t* own = second.view().at(m.x, m.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(blended[c], (seen[c] + own[c]) / 2) << m.x << "," << m.y;
+    }
 }
 
 TEST(Twinpane, PicturesOfDifferentSizesAreEachIndexedWithTheirOwn) {
@@ -111,7 +130,7 @@ TEST(Twinpane, PicturesOfDifferentSizesAreEachIndexedWithTheirOwn) {
         ASSERT_EQ(written.size(), header.size() + second.pixels.size()) << c.what;
         if (c.corner_blended) {
             const auto* out = reinterpret_cast<const std::uint8_t*>(written.data() + header.size());
-            const std::uint8_t* seen = &first.pixels[(17 * c.first_width + 468) * 3];
+            const std::uint8_t* seen = first.view().at(468, 17);
             for (int k = 0; k < 3; ++k) EXPECT_EQ(out[k], (seen[k] + second.pixels[k]) / 2);
         } else {
             EXPECT_EQ(written.substr(header.size()),
