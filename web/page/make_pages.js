@@ -1,0 +1,132 @@
+// make_pages.js ROOT BIN OUT: writes the live pages of every program into OUT (the gallery's
+// live/ folder) from the web build's modules in BIN: OUT/<name>.html for each program that runs
+// in the page, OUT/<name>.unavailable (one line: why) for each that cannot.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const [root, bin, out] = process.argv.slice(2);
+if (!out) {
+    console.error('usage: make_pages.js ROOT BIN OUT');
+    process.exit(2);
+}
+
+const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
+    '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;',
+}[c]));
+
+// The programs in topic order, each with its gallery.txt fields.
+function programs() {
+    const topics = fs.readFileSync(path.join(root, 'topics.txt'), 'utf8').split('\n')
+        .filter((line) => /^[^#\s]/.test(line)).map((line) => line.split(/\s+/)[0]);
+    const found = [];
+    for (const topic of topics) {
+        const folder = path.join(root, topic, 'prog');
+        for (const name of fs.readdirSync(folder).sort()) {
+            const entry = path.join(folder, name, 'gallery.txt');
+            if (!fs.existsSync(entry)) continue;
+            const fields = {};
+            for (const line of fs.readFileSync(entry, 'utf8').split('\n')) {
+                const match = /^([a-z-]+): ?(.*)$/.exec(line);
+                if (match) fields[match[1]] = match[2];
+            }
+            const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
+            found.push({name, kind: fields.kind, summary: fields.summary || '',
+                        keys: fields.keys || '', reads: words('reads'), writes: words('writes')});
+        }
+    }
+    return found;
+}
+
+// Programs that do not run in the page, with the reason shown in their place.
+function unavailableReasons() {
+    const reasons = {};
+    const list = fs.readFileSync(path.join(root, 'web', 'unavailable.txt'), 'utf8');
+    for (const line of list.split('\n')) {
+        const match = /^([a-z0-9_]+)\s+(.+)$/.exec(line);
+        if (match) reasons[match[1]] = match[2];
+    }
+    return reasons;
+}
+
+function page(program, body, scripts) {
+    return `<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>${escapeHtml(program.name)}: live</title>
+<link rel="stylesheet" href="live.css">
+</head>
+<body>
+<h1>${escapeHtml(program.name)}</h1>
+<p class="summary">${escapeHtml(program.summary)}</p>
+${body}
+${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
+</body>
+</html>
+`;
+}
+
+function consolePage(program) {
+    const description = JSON.stringify({name: program.name, reads: program.reads,
+                                        writes: program.writes});
+    const body = `<div id="inputs"></div>
+<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
+<h2>Narration</h2>
+<pre id="stdout"></pre>
+<pre id="stderr" hidden></pre>
+<div id="outputs"></div>
+<script>var lumenfoldProgram = ${description};</script>`;
+    return page(program, body, ['make_samples.module.js', `${program.name}.module.js`,
+                                'console.js']);
+}
+
+function windowPage(program) {
+    const keys = program.keys ? `<p class="keys">Keys: ${escapeHtml(program.keys)}</p>` : '';
+    const body = `${keys}
+<canvas id="canvas" tabindex="0"></canvas>
+<p id="ended" hidden>ended; <button id="again" type="button">Run again</button></p>
+<h2>Narration</h2>
+<pre id="stdout"></pre>
+<pre id="stderr" hidden></pre>`;
+    return page(program, body, ['window.js', `${program.name}.js`]);
+}
+
+// A console module's source as a string, so that the page can start it in a worker of its own
+// without fetching anything (file:// pages may not fetch).
+function writeModule(name) {
+    const source = fs.readFileSync(path.join(bin, `${name}.js`), 'utf8');
+    fs.writeFileSync(path.join(out, `${name}.module.js`),
+                     `(window.lumenfoldModules = window.lumenfoldModules || {})[${
+                         JSON.stringify(name)}] = ${JSON.stringify(source)};\n`);
+}
+
+fs.rmSync(out, {recursive: true, force: true});
+fs.mkdirSync(out, {recursive: true});
+for (const file of ['console.js', 'window.js', 'live.css']) {
+    fs.copyFileSync(path.join(__dirname, file), path.join(out, file));
+}
+writeModule('make_samples');
+const reasons = unavailableReasons();
+let live = 0;
+for (const program of programs()) {
+    if (reasons[program.name]) {
+        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reasons[program.name]}\n`);
+        continue;
+    }
+    if (!fs.existsSync(path.join(bin, `${program.name}.js`))) {
+        console.error(`make_pages: no web build of ${program.name} in ${bin}`);
+        process.exit(1);
+    }
+    if (program.kind === 'windowed') {
+        fs.copyFileSync(path.join(bin, `${program.name}.js`), path.join(out, `${program.name}.js`));
+        fs.writeFileSync(path.join(out, `${program.name}.html`), windowPage(program));
+    } else {
+        writeModule(program.name);
+        fs.writeFileSync(path.join(out, `${program.name}.html`), consolePage(program));
+    }
+    live++;
+}
+console.log(`wrote ${live} live pages and ${Object.keys(reasons).length} notes into ${out}`);
