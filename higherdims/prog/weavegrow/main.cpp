@@ -25,6 +25,11 @@ int main() {
     int status = 0;
     if (!input.loaded()) {
         status = 1;
+    } else if (!weavegrow::grown_size_fits(input.width, input.height)) {
+        // Refused before anything is allocated for it.
+        std::cerr << "texture too large to synthesize: " << input.width << " x " << input.height
+                  << std::endl;
+        status = 1;
     } else {
         demo::RgbImage output(2 * input.width, 2 * input.height);
         demo::srand(noise_seed);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "demo/ppm.hpp"
-#include "demo/random.hpp"
 #include "program_run.hpp"
-#include "texture_synthesis.hpp"
 
 namespace {
 
@@ -19,13 +19,6 @@ const std::string expected_out = banner +
                                  "I am creating 4 times larger texture now... Wait a bit please.\n"
                                  "Press Return key\n";
 
-std::string ppm_file(const demo::RgbImage& picture) {
-    return "P6\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) +
-           "\n255\n" +
-           std::string(picture.pixels.get(),
-                       picture.pixels.get() + picture.width * 3 * picture.height);
-}
-
 TEST(Weavegrow, GrowsTheSampleTextureToTwiceItsSides) {
     const fs::path folder = lumenfold_test::make_scratch_folder("weavegrow_sample");
     lumenfold_test::write_sample_pictures(folder, "texturesynthesis-input.ppm");
@@ -35,14 +28,61 @@ TEST(Weavegrow, GrowsTheSampleTextureToTwiceItsSides) {
     EXPECT_EQ(run.out, expected_out);
     EXPECT_EQ(run.err, "");
 
+    // Facts about the result, read off it once: 128 × 128, every pixel a colour of the sample,
+    // a few landmark pixels and the sum of all bytes.
     const demo::RgbImage input((folder / "texturesynthesis-input.ppm").c_str());
+    const demo::RgbImage output((folder / "texturesynthesis-output.ppm").c_str());
     ASSERT_TRUE(input.loaded());
-    demo::RgbImage expected(2 * input.width, 2 * input.height);
-    demo::srand(2005);
-    weavegrow::fill_with_noise(expected);
-    weavegrow::synthesize_texture(input, expected, 2);
-    EXPECT_EQ(lumenfold_test::read_file(folder / "texturesynthesis-output.ppm"),
-              ppm_file(expected));
+    ASSERT_TRUE(output.loaded());
+    ASSERT_EQ(output.width, 128);
+    ASSERT_EQ(output.height, 128);
+    auto colour = [](demo::ConstPictureView picture, int x, int y) {
+        const std::uint8_t* p = picture.at(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    std::set<std::array<int, 3>> sample_colours;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) sample_colours.insert(colour(input.view(), x, y));
+    }
+    long byte_sum = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const std::array<int, 3> c = colour(output.view(), x, y);
+            EXPECT_TRUE(sample_colours.contains(c)) << x << "," << y;
+            byte_sum += c[0] + c[1] + c[2];
+        }
+    }
+    EXPECT_EQ(byte_sum, 5907675);
+    EXPECT_EQ(colour(output.view(), 0, 0), (std::array<int, 3>{218, 95, 70}));
+    EXPECT_EQ(colour(output.view(), 127, 0), (std::array<int, 3>{153, 64, 41}));
+    EXPECT_EQ(colour(output.view(), 0, 127), (std::array<int, 3>{201, 197, 185})) << "mortar";
+    EXPECT_EQ(colour(output.view(), 127, 127), (std::array<int, 3>{78, 29, 12})) << "a dark brick";
+}
+
+TEST(Weavegrow, TextureTooLargeToGrowIsRefusedBeforeAnyWork) {
+    // Twice 2^30 is no int: the output header would read P6 -2147483648 0. The sample has no
+    // pixel bytes, so the reader needs none either. A wrong magic is still only a warning.
+    struct Case {
+        const char* file;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"P6\n1073741824 0\n255\n", "texture too large to synthesize: 1073741824 x 0\n"},
+        {"P6\n0 1073741824\n255\n", "texture too large to synthesize: 0 x 1073741824\n"},
+        {"P5\n1073741824 0\n255\n",
+         "Not P6 PPM file\n"
+         "texturesynthesis-input.ppm: starts with P5, not P6 (convert it to binary PPM)\n"
+         "texture too large to synthesize: 1073741824 x 0\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = lumenfold_test::make_scratch_folder("weavegrow_too_large");
+        lumenfold_test::write_file(folder / "texturesynthesis-input.ppm", c.file);
+        const auto run = run_program("weavegrow", folder);
+        EXPECT_EQ(run.exit_status, 1) << c.file;
+        EXPECT_EQ(run.out, expected_out) << c.file;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(folder / "texturesynthesis-output.ppm")) << c.file;
+    }
 }
 
 TEST(Weavegrow, WrongMagicIsOnlyAWarning) {

@@ -1,6 +1,8 @@
 #include "texture_synthesis.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "demo/random.hpp"
@@ -21,10 +23,6 @@ struct QueryPointRelease {
         annDeallocPt(p);
     }
 };
-
-std::uint8_t* pixel_at(const demo::RgbImage& picture, int x, int y) {
-    return picture.pixels.get() + (static_cast<std::ptrdiff_t>(y) * picture.width + x) * 3;
-}
 
 int wrapped(int v, int size) {
     return (v % size + size) % size;
@@ -99,18 +97,28 @@ void NeighbourhoodIndex::clear() {
     point_sets.clear();
 }
 
+bool grown_size_fits(int width, int height) {
+    constexpr std::int64_t largest_side = std::numeric_limits<int>::max();
+    constexpr std::int64_t largest_bytes = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t grown_width = 2 * std::int64_t{width};
+    const std::int64_t grown_height = 2 * std::int64_t{height};
+    if (grown_width > largest_side || grown_height > largest_side) return false;
+    // Divided rather than multiplied: the product of two such sides can overflow 64 bits.
+    return grown_width == 0 || grown_height <= largest_bytes / (grown_width * 3);
+}
+
 void fill_with_noise(demo::RgbImage& picture) {
-    const std::size_t byte_count = static_cast<std::size_t>(picture.width) * 3 * picture.height;
+    const std::size_t byte_count = demo::picture_bytes(picture.width, picture.height);
     for (std::size_t i = 0; i < byte_count; ++i) {
         picture.pixels[i] = static_cast<std::uint8_t>(demo::rand() % 256);
     }
 }
 
-void gather_neighbourhood(const demo::RgbImage& picture, int x, int y, int n,
+void gather_neighbourhood(demo::ConstPictureView picture, int x, int y, int n,
                           std::uint8_t* features) {
     auto take = [&](int dx, int dy) {
         const std::uint8_t* pixel =
-            pixel_at(picture, wrapped(x + dx, picture.width), wrapped(y + dy, picture.height));
+            picture.at(wrapped(x + dx, picture.width), wrapped(y + dy, picture.height));
         *features++ = pixel[0];
         *features++ = pixel[1];
         *features++ = pixel[2];
@@ -122,6 +130,8 @@ void gather_neighbourhood(const demo::RgbImage& picture, int x, int y, int n,
 }
 
 void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n) {
+    const demo::ConstPictureView sample = input.view();
+    const demo::PictureView result = output.view();
     const int side = 2 * n + 1;
     const int dimension = (n + n * side) * 3;
     NeighbourhoodIndex index;
@@ -130,9 +140,9 @@ void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int
     // Inside these bounds the whole neighbourhood lies within the input, so the wrap-around
     // of the gathering changes nothing.
     auto features = std::make_unique<std::uint8_t[]>(dimension);
-    for (int y = n; y < input.height; ++y) {
-        for (int x = n; x < input.width - n; ++x) {
-            gather_neighbourhood(input, x, y, n, features.get());
+    for (int y = n; y < sample.height; ++y) {
+        for (int x = n; x < sample.width - n; ++x) {
+            gather_neighbourhood(sample, x, y, n, features.get());
             index.add_sample(features.get(), {x, y});
         }
     }
@@ -140,12 +150,12 @@ void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int
     index.build();
 
     features = std::make_unique<std::uint8_t[]>(dimension);
-    for (int y = 0; y < output.height; ++y) {
-        for (int x = 0; x < output.width; ++x) {
-            gather_neighbourhood(output, x, y, n, features.get());
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            gather_neighbourhood(result, x, y, n, features.get());
             const PixelPos source = index.find_nearest(features.get(), search_eps);
-            const std::uint8_t* from = pixel_at(input, source.x, source.y);
-            std::uint8_t* to = pixel_at(output, x, y);
+            const std::uint8_t* from = sample.at(source.x, source.y);
+            std::uint8_t* to = result.at(x, y);
             to[0] = from[0];
             to[1] = from[1];
             to[2] = from[2];

@@ -53,6 +53,10 @@ class NeighbourhoodIndex {
     std::unique_ptr<ANNkd_tree> tree;
 };
 
+// Whether the texture grown from a width × height sample, 2 width × 2 height pixels, can be
+// made and read back: each side an int and its bytes within the reader's limit of 2^31 − 1.
+bool grown_size_fits(int width, int height);
+
 // Overwrites every byte of the picture, in buffer order, with one draw of the shared generator
 // modulo 256: the noise the synthesis starts from.
 void fill_with_noise(demo::RgbImage& picture);
@@ -61,7 +65,7 @@ void fill_with_noise(demo::RgbImage& picture);
 // (n × (2n + 1) + n) × 3 bytes: the n rows above from the top one down, each over columns
 // x − n to x + n, then the n pixels to the left, x − n to x − 1, each pixel as red, green, blue.
 // Positions outside the picture wrap round to the other side on both axes.
-void gather_neighbourhood(const demo::RgbImage& picture, int x, int y, int n,
+void gather_neighbourhood(demo::ConstPictureView picture, int x, int y, int n,
                           std::uint8_t* features);
 
 // Rewrites output, already holding its starting content, in scan order: each pixel copies the

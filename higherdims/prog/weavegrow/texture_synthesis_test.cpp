@@ -26,14 +26,14 @@ demo::RgbImage picture_of(int width, int height, const std::function<Colour(int,
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Colour c = colour(x, y);
-            std::copy(c.begin(), c.end(), &picture.pixels[(y * width + x) * 3]);
+            std::copy(c.begin(), c.end(), picture.view().at(x, y));
         }
     }
     return picture;
 }
 
 Colour colour_at(const demo::RgbImage& picture, int x, int y) {
-    const std::uint8_t* p = &picture.pixels[(y * picture.width + x) * 3];
+    const std::uint8_t* p = picture.view().at(x, y);
     return {p[0], p[1], p[2]};
 }
 
@@ -106,7 +106,7 @@ TEST(GatherNeighbourhood, RowsAboveLeftToRightThenThePixelsToTheLeftWrappingRoun
     for (const Case& c : cases) {
         const demo::RgbImage picture = coordinate_picture(c.width, c.height);
         std::vector<std::uint8_t> features(c.expected.size() * 3, 99);
-        weavegrow::gather_neighbourhood(picture, c.x, c.y, c.n, features.data());
+        weavegrow::gather_neighbourhood(picture.view(), c.x, c.y, c.n, features.data());
         std::vector<std::uint8_t> expected;
         for (const PixelPos& p : c.expected) {
             expected.insert(expected.end(),
@@ -117,15 +117,36 @@ TEST(GatherNeighbourhood, RowsAboveLeftToRightThenThePixelsToTheLeftWrappingRoun
 }
 
 TEST(FillWithNoise, EveryByteIsOneDrawModulo256AfterTheSeed) {
-    // The generator written out: state × 214013 + 2531011, bits 16 to 30.
-    std::uint32_t state = 2005;
-    std::vector<std::uint8_t> expected;
-    for (int i = 0; i < 3 * 2 * 2; ++i) {
-        state = state * 214013u + 2531011u;
-        expected.push_back(static_cast<std::uint8_t>(((state >> 16) & 32767u) % 256));
-    }
+    // After srand(2005) the generator yields 6586, 29698, 23478, 14885, ...: their low bytes.
     const demo::RgbImage picture = noise_picture(2, 2);
+    const std::vector<std::uint8_t> expected = {186, 2,   182, 37,  169, 90,
+                                                125, 155, 29,  184, 117, 190};
     EXPECT_EQ(std::vector<std::uint8_t>(picture.pixels.get(), picture.pixels.get() + 12), expected);
+    EXPECT_EQ(demo::rand(), 21716) << "one draw a byte, no more";
+}
+
+TEST(GrownSizeFits, TwiceEachSideMustBeAnIntAndItsBytesWithinTheReadersLimit) {
+    struct Case {
+        int width, height;
+        bool fits;
+    };
+    const Case cases[] = {
+        {64, 64, true},
+        {0, 0, true},
+        {1, 178956970, true},   // 2 × 3 × 357913940 = 2147483640 bytes
+        {1, 178956971, false},  // 2147483652 bytes, over 2^31 − 1
+        {13377, 13377, true},   // 26754 × 3 × 26754 = 2147329548
+        {13378, 13378, false},
+        {32767, 21845, false},   // the sample itself is within the limit, four times it is not
+        {1073741823, 0, true},   // 2147483646 wide, no rows
+        {1073741824, 0, false},  // 2^31 wide: no int
+        {0, 1073741824, false},
+        {2147483647, 2147483647, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weavegrow::grown_size_fits(c.width, c.height), c.fits)
+            << c.width << " x " << c.height;
+    }
 }
 
 TEST(NeighbourhoodIndex, FindsTheNearestSampleAndNothingWhenEmpty) {
