@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -18,6 +19,11 @@ struct Position {
     int y = 0;
     bool operator==(const Position&) const = default;
 };
+
+// Shown as (x, y) when a test fails.
+inline std::ostream& operator<<(std::ostream& out, const Position& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
 
 // What a black pixel (a position outside the picture) reads as.
 inline constexpr Position black = {-1, -1};

@@ -15,13 +15,6 @@
 namespace {
 constexpr const char* input_file = "newcourt.ppm";
 constexpr const char* output_format = "planefront-%s";
-
-void print_homography(const demo::Matrix3& h) {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) std::cout << h[3 * r + c] << " ";
-        std::cout << std::endl;
-    }
-}
 }  // namespace
 
 int main() {
@@ -35,14 +28,14 @@ int main() {
     if (!input) {
         status = 1;
     } else {
-        auto output = std::make_unique<std::uint8_t[]>(planefront::output_width * 3 *
-                                                       planefront::output_height);
+        auto output = std::make_unique<std::uint8_t[]>(
+            demo::picture_bytes(planefront::output_width, planefront::output_height));
         const demo::Matrix3 h = planefront::rectifying_homography();
         planefront::rectify(input.get(), width, height, h, output.get());
 
         std::cout << "Here is the computed homography used for rectifying the input image "
                   << input_file << std::endl;
-        print_homography(h);
+        demo::print_matrix(std::cout, h);
 
         char output_file[256];
         std::snprintf(output_file, sizeof output_file, output_format, input_file);

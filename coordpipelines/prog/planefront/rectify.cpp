@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "demo/ppm.hpp"
+
 namespace planefront {
 
 std::array<demo::HomPoint2, 4> rectangle_corners(int width, int height) {
@@ -20,18 +22,19 @@ demo::Matrix3 rectifying_homography() {
 
 void rectify(const std::uint8_t* photo, int photo_width, int photo_height, const demo::Matrix3& h,
              std::uint8_t* out) {
+    const demo::ConstPictureView source(photo, photo_width, photo_height);
+    const demo::PictureView target{out, output_width, output_height};
     for (int i = 0; i < output_height; ++i) {
-        for (int j = 0; j < output_width; ++j) {
+        std::uint8_t* pixel = target.row(i);
+        for (int j = 0; j < output_width; ++j, pixel += 3) {
             int col = 0;
             int row = 0;
             demo::apply_homography(h, j, output_height - i, col, row);
-            std::uint8_t* pixel = out + (i * output_width + j) * 3;
             if (col >= 0 && col < photo_width && row >= 0 && row < photo_height) {
-                const std::uint8_t* source =
-                    photo + (static_cast<std::int64_t>(row) * photo_width + col) * 3;
-                pixel[0] = source[0];
-                pixel[1] = source[1];
-                pixel[2] = source[2];
+                const std::uint8_t* sample = source.at(col, row);
+                pixel[0] = sample[0];
+                pixel[1] = sample[1];
+                pixel[2] = sample[2];
             } else {
                 pixel[0] = pixel[1] = pixel[2] = 0;
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coordinate_picture.hpp"
+#include "demo/ppm.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ using lumenfold_test::Position;
 class Rectified {
   public:
     Rectified(int width, int height)
-        : out_(planefront::output_width * 3 * planefront::output_height, 77) {
+        : out_(demo::picture_bytes(planefront::output_width, planefront::output_height), 77) {
         const auto photo = coordinate_picture(width, height);
         planefront::rectify(photo.data(), width, height, planefront::rectifying_homography(),
                             out_.data());
@@ -98,7 +99,8 @@ TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
 }
 
 TEST(Rectify, EmptyPhotographGivesAllBlack) {
-    std::vector<std::uint8_t> out(planefront::output_width * 3 * planefront::output_height, 77);
+    std::vector<std::uint8_t> out(
+        demo::picture_bytes(planefront::output_width, planefront::output_height), 77);
     planefront::rectify(nullptr, 0, 0, planefront::rectifying_homography(), out.data());
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0; }));
 }

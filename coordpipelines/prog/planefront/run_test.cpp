@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "coordinate_picture.hpp"
 #include "demo/ppm.hpp"
 #include "program_run.hpp"
 #include "rectify.hpp"
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
+using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string caption = "Undo the perspective effect of a planar surface\n";
@@ -20,15 +22,12 @@ const std::string prompt = "Press Return key\n";
 constexpr const char* output_name = "planefront-newcourt.ppm";
 
 // The homography block as the program prints it: a header line naming the input, then each row
-// as its entries in the stream's default format, each followed by a space.
+// as its entries with six significant digits, each followed by a space.
 std::string homography_block() {
-    const demo::Matrix3 h = planefront::rectifying_homography();
-    std::ostringstream text;
-    text << "Here is the computed homography used for rectifying the input image newcourt.ppm\n";
-    for (int r = 0; r < 3; ++r) {
-        text << h[3 * r] << " " << h[3 * r + 1] << " " << h[3 * r + 2] << " \n";
-    }
-    return text.str();
+    return "Here is the computed homography used for rectifying the input image newcourt.ppm\n"
+           "2.29691 -0.37953 455 \n"
+           "-0.0577982 -2.59978 806 \n"
+           "0.00156214 -0.000692113 1 \n";
 }
 
 // The output file planefront should write for the photograph in `folder`.
@@ -37,7 +36,8 @@ std::string expected_output(const fs::path& folder) {
     int height = 0;
     const auto photo = demo::read_ppm((folder / "newcourt.ppm").c_str(), width, height);
     EXPECT_NE(photo, nullptr);
-    std::vector<std::uint8_t> out(planefront::output_width * 3 * planefront::output_height);
+    std::vector<std::uint8_t> out(
+        demo::picture_bytes(planefront::output_width, planefront::output_height));
     planefront::rectify(photo.get(), width, height, planefront::rectifying_homography(),
                         out.data());
     return "P6\n300 200\n255\n" + std::string(out.begin(), out.end());
@@ -62,12 +62,38 @@ TEST(Planefront, RectifiesTheSamplePhotographAndPrintsItsHomography) {
     EXPECT_EQ(lumenfold_test::read_file(folder / output_name), expected_output(folder));
 }
 
+TEST(Planefront, CoordinatePhotographShowsWhereTheSurfaceLies) {
+    // 803 × 805 is the smallest photograph that holds every sample.
+    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_coordinates");
+    ASSERT_TRUE(lumenfold_test::write_coordinate_picture(folder / "newcourt.ppm", 803, 805));
+    const auto run = run_program("planefront", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+
+    const lumenfold_test::SampledPicture out(folder / output_name);
+    ASSERT_TRUE(out.loaded());
+    ASSERT_EQ(out.width, 300);
+    ASSERT_EQ(out.height, 200);
+    struct Case {
+        const char* what;
+        int j, i;
+        Position photo;
+    };
+    const Case cases[] = {
+        {"the upper-left corner", 0, 0, {440, 332}},
+        {"rectangle point (299, 1), beside the lower-right corner", 299, 199, {778, 536}},
+        {"rectangle point (0, 1), above the lower-left corner", 0, 199, {455, 804}},
+        {"rectangle point (299, 200), beside the upper-right corner", 299, 0, {802, 202}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.photo) << c.what;
+}
+
 TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {
     // 500 × 400 holds the upper-left corner (440, 332) but not the lower-right (779, 537).
     const fs::path folder = lumenfold_test::make_scratch_folder("planefront_small");
     constexpr int width = 500;
     constexpr int height = 400;
-    std::vector<std::uint8_t> photo(width * 3 * height);
+    std::vector<std::uint8_t> photo(demo::picture_bytes(width, height));
     for (std::size_t k = 0; k < photo.size(); ++k)
         photo[k] = static_cast<std::uint8_t>(1 + k % 251);
     ASSERT_TRUE(demo::write_ppm(photo.data(), width, height, (folder / "newcourt.ppm").c_str()));
@@ -81,7 +107,7 @@ TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {
     ASSERT_EQ(written.size(), 15u + 180000u);
     const std::string first_pixel = written.substr(15, 3);
     const std::string last_pixel = written.substr(15 + 180000 - 3, 3);
-    const std::uint8_t* corner = &photo[(332 * width + 440) * 3];
+    const std::uint8_t* corner = demo::ConstPictureView(photo.data(), width, height).at(440, 332);
     EXPECT_EQ(first_pixel, std::string(corner, corner + 3));
     EXPECT_EQ(last_pixel, std::string(3, '\0'));
 }
