@@ -1,7 +1,6 @@
 // chirpring: synthesises a 512 × 512 grey zone plate, rings whose grey level is the sine of the
 // squared distance from the centre, so they narrow toward the border until they alias.
 // Writes chirpring.ppm; reads nothing. No keys; Return ends it.
-#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -20,7 +19,7 @@ int main() {
     demo::print_banner();
     std::cout << "Create a zone plate image." << std::endl;
 
-    auto picture = std::make_unique<std::uint8_t[]>(std::size_t{width} * 3 * height);
+    auto picture = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
     chirpring::zone_plate(picture.get(), width, height);
 
     int status = 0;

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "demo/ppm.hpp"
 #include "program_run.hpp"
-#include "zone_plate.hpp"
 
 namespace {
 
@@ -23,13 +22,45 @@ TEST(Chirpring, WritesTheZonePlate) {
     EXPECT_EQ(run.out, expected_out);
     EXPECT_EQ(run.err, "");
 
-    std::vector<std::uint8_t> expected(512 * 3 * 512);
-    chirpring::zone_plate(expected.data(), 512, 512);
-    const std::string picture = lumenfold_test::read_file(folder / "chirpring.ppm");
-    EXPECT_TRUE(picture == "P6\n512 512\n255\n" + std::string(expected.begin(), expected.end()))
-        << "chirpring.ppm differs";
-    // The centre pixel (256, 256), at byte offset 15 + (256 × 512 + 256) × 3, is grey 127.
-    EXPECT_EQ(picture.substr(15 + (256 * 512 + 256) * 3, 3), "\x7f\x7f\x7f");
+    // Facts about the plate, read off it once: the header, landmark grey levels (the rings'
+    // first crest ten pixels from the centre), how many pixels reach the extremes, and the sum
+    // of all bytes.
+    const demo::RgbImage plate((folder / "chirpring.ppm").c_str());
+    ASSERT_TRUE(plate.loaded());
+    EXPECT_EQ(lumenfold_test::read_file(folder / "chirpring.ppm").substr(0, 15),
+              "P6\n512 512\n255\n");
+    ASSERT_EQ(plate.width, 512);
+    ASSERT_EQ(plate.height, 512);
+    struct Landmark {
+        const char* what;
+        int x, y, grey;
+    };
+    const Landmark landmarks[] = {
+        {"centre", 256, 256, 127},
+        {"top left corner", 0, 0, 87},
+        {"first crest, right", 266, 256, 254},
+        {"first crest, below", 256, 266, 254},
+        {"bottom right corner", 511, 511, 197},
+        {"left of the centre, below", 100, 300, 238},
+    };
+    for (const Landmark& l : landmarks) {
+        const std::uint8_t* p = plate.view().at(l.x, l.y);
+        EXPECT_TRUE(p[0] == l.grey && p[1] == l.grey && p[2] == l.grey) << l.what;
+    }
+    long byte_sum = 0;
+    int black = 0;
+    int brightest = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const std::uint8_t* p = plate.view().at(x, y);
+            byte_sum += p[0] + p[1] + p[2];
+            black += p[0] == 0;
+            brightest += p[0] == 254;
+        }
+    }
+    EXPECT_EQ(byte_sum, 99945252);
+    EXPECT_EQ(black, 10640);
+    EXPECT_EQ(brightest, 10452);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "demo/ppm.hpp"
 
 namespace {
 
@@ -15,12 +16,12 @@ class ZonePlate {
   public:
     // The bytes start as `fill`, so that two fills show any byte the plate never writes.
     ZonePlate(int width, int height, std::uint8_t fill = 77)
-        : width_(width), bytes_(static_cast<std::size_t>(width) * 3 * height, fill) {
+        : width_(width), height_(height), bytes_(demo::picture_bytes(width, height), fill) {
         chirpring::zone_plate(bytes_.data(), width, height);
     }
     // The grey level of pixel (x, y); fails the test where the three bytes differ.
     int grey(int x, int y) const {
-        const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+        const std::uint8_t* p = demo::ConstPictureView(bytes_.data(), width_, height_).at(x, y);
         EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << y;
         return p[0];
     }
@@ -28,15 +29,17 @@ class ZonePlate {
 
   private:
     int width_;
+    int height_;
     std::vector<std::uint8_t> bytes_;
 };
 
 TEST(ZoneValue, SineOfTheWidenedSquaredRadius) {
     EXPECT_EQ(chirpring::zone_value(0), 0);
-    EXPECT_EQ(chirpring::zone_value(2048), std::sin(2048.0));
-    // The float argument is widened, not re-read as the decimal it approximates.
-    EXPECT_EQ(chirpring::zone_value(0.1f), std::sin(static_cast<double>(0.1f)));
-    EXPECT_NE(chirpring::zone_value(0.1f), std::sin(0.1));
+    EXPECT_EQ(chirpring::zone_value(2048), -0.31305701279012343);
+    // The float argument is widened, not re-read as the decimal it approximates: 0.1f is
+    // 0.10000000149011612, whose sine is 0.0998334181294999, where sin 0.1 = 0.09983341664682815.
+    EXPECT_EQ(chirpring::zone_value(0.1f), 0.0998334181294999);
+    EXPECT_NE(chirpring::zone_value(0.1f), 0.09983341664682815);
 }
 
 TEST(ZonePlate, CentreCornerAndRange) {
