@@ -13,7 +13,7 @@ demo::RgbImage paint_bookcovers1() {
     demo::RgbImage picture(desk_width, desk_height);
     for (int y = 0; y < desk_height; ++y) {
         for (int x = 0; x < desk_width; ++x) {
-            scene.colour(x, y, picture.pixels.get() + (y * desk_width + x) * 3);
+            scene.colour(x, y, picture.view().at(x, y));
         }
     }
     return picture;

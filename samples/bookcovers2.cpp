@@ -37,7 +37,7 @@ demo::RgbImage paint_bookcovers2() {
     demo::RgbImage picture(desk_width, desk_height);
     for (int y = 0; y < desk_height; ++y) {
         for (int x = 0; x < desk_width; ++x) {
-            std::uint8_t* pixel = picture.pixels.get() + (y * desk_width + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             if (on_note(x, y)) {
                 pixel[0] = 255;
                 pixel[1] = 235;
@@ -49,7 +49,7 @@ demo::RgbImage paint_bookcovers2() {
             demo::apply_homography(to_first, x, y, col, row);
             std::uint8_t seen[3];
             if (col >= 0 && col < desk_width && row >= 0 && row < desk_height) {
-                std::copy_n(first.pixels.get() + (row * desk_width + col) * 3, 3, seen);
+                std::copy_n(first.view().at(col, row), 3, seen);
             } else {
                 scene.colour(col, row, seen);
             }

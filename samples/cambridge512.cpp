@@ -41,7 +41,7 @@ demo::RgbImage paint_cambridge512() {
             const double quarter = std::numbers::pi / 2;
             const double from_axis = std::abs(angle - quarter * std::round(angle / quarter));
 
-            std::uint8_t* pixel = picture.pixels.get() + (y * size + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             if (from_axis < spoke_half_width) {
                 pixel[0] = pixel[1] = pixel[2] = 0;
             } else {

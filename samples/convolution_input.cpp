@@ -26,7 +26,7 @@ demo::RgbImage paint_convolution_input() {
     demo::RgbImage picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* pixel = picture.pixels.get() + (y * width + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             const int shade = y * 120 / height;
             set(pixel, 40 + shade / 2, 60 + shade, 150 + shade / 2);  // sky-like gradient
 

@@ -12,7 +12,7 @@ constexpr double half_line = 1.5;  // outlines are three pixels wide
 
 void set_pixel(demo::RgbImage& picture, int x, int y, std::uint8_t r, std::uint8_t g,
                std::uint8_t b) {
-    std::uint8_t* pixel = picture.pixels.get() + (y * width + x) * 3;
+    std::uint8_t* pixel = picture.view().at(x, y);
     pixel[0] = r;
     pixel[1] = g;
     pixel[2] = b;

@@ -53,7 +53,7 @@ demo::RgbImage paint_latlong() {
                 colour = {static_cast<int>(base.r * shade), static_cast<int>(base.g * shade),
                           static_cast<int>(base.b * shade)};
             }
-            std::uint8_t* pixel = picture.pixels.get() + (y * map_width + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             pixel[0] = static_cast<std::uint8_t>(colour.r);
             pixel[1] = static_cast<std::uint8_t>(colour.g);
             pixel[2] = static_cast<std::uint8_t>(colour.b);

@@ -1,6 +1,7 @@
 // make_samples DIR [PICTURE ...]: writes our sample pictures, under the file names the
-// programs read, into DIR (all of them, or only those named). Every picture is painted by
-// code, the same bytes on every run.
+// programs read, into DIR (all of them, or only those named; a name that is no sample
+// picture's is refused with exit status 2). Every picture is painted by code, the same bytes
+// on every run.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +28,13 @@ constexpr SamplePicture sample_pictures[] = {
     {"texturesynthesis-input.ppm", samples::paint_texturesynthesis_input},
 };
 
+bool is_sample(const char* file_name) {
+    for (const auto& picture : sample_pictures) {
+        if (std::strcmp(picture.file_name, file_name) == 0) return true;
+    }
+    return false;
+}
+
 bool wanted(const char* file_name, int argc, char** argv) {
     if (argc <= 2) return true;
     for (int k = 2; k < argc; ++k) {
@@ -40,6 +48,14 @@ bool wanted(const char* file_name, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "usage: make_samples DIR [PICTURE ...]" << std::endl;
+        return 2;
+    }
+    // Every name is checked before anything is written, so a misspelt one writes nothing.
+    for (int k = 2; k < argc; ++k) {
+        if (is_sample(argv[k])) continue;
+        std::cerr << "make_samples: no sample picture is called " << argv[k] << "; they are:";
+        for (const auto& picture : sample_pictures) std::cerr << ' ' << picture.file_name;
+        std::cerr << std::endl;
         return 2;
     }
     const std::filesystem::path folder = argv[1];

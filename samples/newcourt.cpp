@@ -100,7 +100,7 @@ demo::RgbImage paint_newcourt() {
                 const bool joint = std::fmod(std::abs(p.x), 40) < 2;
                 colour = joint ? Colour{90, 90, 85} : Colour{135, 132, 120};
             }
-            std::uint8_t* pixel = picture.pixels.get() + (y * picture_width + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             pixel[0] = colour.r;
             pixel[1] = colour.g;
             pixel[2] = colour.b;

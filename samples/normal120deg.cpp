@@ -48,7 +48,7 @@ demo::RgbImage paint_normal120deg() {
                 }
             }
             constexpr double count = samples_per_side * samples_per_side;
-            std::uint8_t* pixel = picture.pixels.get() + (y * size + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             pixel[0] = static_cast<std::uint8_t>(sum.r / count + 0.5);
             pixel[1] = static_cast<std::uint8_t>(sum.g / count + 0.5);
             pixel[2] = static_cast<std::uint8_t>(sum.b / count + 0.5);

@@ -51,7 +51,7 @@ demo::RgbImage paint_texturesynthesis_input() {
                 in_joint = true;
             }
 
-            std::uint8_t* pixel = picture.pixels.get() + (y * size + x) * 3;
+            std::uint8_t* pixel = picture.view().at(x, y);
             if (in_joint) {
                 const int level = 196 + grain / 2;
                 pixel[0] = clamp_byte(level + 4);
