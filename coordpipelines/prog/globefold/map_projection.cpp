@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "demo/ppm.hpp"
+
 namespace globefold {
 namespace {
 constexpr double pi = std::numbers::pi;
@@ -61,9 +63,11 @@ void latlong_to_spherical(const std::uint8_t* in, int width, int height, std::ui
     const SphericalMap spherical(spherical_size, spherical_size);
     const MapProjection& source = latlong;
     const MapProjection& target = spherical;
+    const demo::ConstPictureView map(in, width, height);
+    const demo::PictureView ball{out, spherical_size, spherical_size};
     for (int i = 0; i < spherical_size; ++i) {
-        for (int j = 0; j < spherical_size; ++j) {
-            std::uint8_t* pixel = out + (i * spherical_size + j) * 3;
+        std::uint8_t* pixel = ball.row(i);
+        for (int j = 0; j < spherical_size; ++j, pixel += 3) {
             double theta = 0;
             double phi = 0;
             if (!target.to_angles(j, i, theta, phi)) {
@@ -78,9 +82,7 @@ void latlong_to_spherical(const std::uint8_t* in, int width, int height, std::ui
             const double xi = std::floor(x);
             const double yi = std::floor(y);
             if (xi >= 0 && xi <= width - 1 && yi >= 0 && yi <= height - 1) {
-                const std::uint8_t* sample =
-                    in +
-                    (static_cast<std::int64_t>(yi) * width + static_cast<std::int64_t>(xi)) * 3;
+                const std::uint8_t* sample = map.at(static_cast<int>(xi), static_cast<int>(yi));
                 pixel[0] = sample[0];
                 pixel[1] = sample[1];
                 pixel[2] = sample[2];

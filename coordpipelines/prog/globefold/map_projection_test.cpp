@@ -8,12 +8,16 @@
 #include <numbers>
 #include <vector>
 
+#include "coordinate_picture.hpp"
+#include "demo/ppm.hpp"
+
 namespace {
 
 using globefold::LatLongMap;
 using globefold::MapProjection;
 using globefold::spherical_size;
 using globefold::SphericalMap;
+using lumenfold_test::Position;
 constexpr double pi = std::numbers::pi;
 
 struct Angles {
@@ -103,37 +107,31 @@ TEST(MapProjection, ConversionsThatDoNotExistFail) {
     EXPECT_EQ(b, 5);
 }
 
-std::vector<std::uint8_t> spherical_of(const std::vector<std::uint8_t>& in, int width, int height) {
-    std::vector<std::uint8_t> out(spherical_size * 3 * spherical_size, 77);
-    globefold::latlong_to_spherical(in.data(), width, height, out.data());
-    return out;
-}
+// The spherical map of a width × height lat-long picture, every byte first set to 77.
+class Spherical {
+  public:
+    Spherical(const std::vector<std::uint8_t>& in, int width, int height)
+        : out_(demo::picture_bytes(spherical_size, spherical_size), 77) {
+        globefold::latlong_to_spherical(in.data(), width, height, out_.data());
+    }
+    const std::uint8_t* at(int j, int i) const { return view().at(j, i); }
+    demo::ConstPictureView view() const { return {out_.data(), spherical_size, spherical_size}; }
+    const std::vector<std::uint8_t>& bytes() const { return out_; }
 
-const std::uint8_t* pixel_at(const std::vector<std::uint8_t>& out, int j, int i) {
-    return &out[(i * spherical_size + j) * 3];
-}
+  private:
+    std::vector<std::uint8_t> out_;
+};
 
 TEST(LatLongToSpherical, CentreSamplesTheMiddleOfTheMap) {
-    // Each lat-long pixel holds its column and row. The centre sample lands at about
+    // Each lat-long pixel names its column and row. The centre sample lands at about
     // (32 + 64 / 512 / 2π, 16 + 32 / 512 / π), so its pixel is (32, 16).
     constexpr int width = 64;
     constexpr int height = 32;
-    std::vector<std::uint8_t> in(width * 3 * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            in[(y * width + x) * 3 + 0] = x;
-            in[(y * width + x) * 3 + 1] = y;
-            in[(y * width + x) * 3 + 2] = 200;
-        }
-    }
-    const auto out = spherical_of(in, width, height);
-    const std::uint8_t* centre = pixel_at(out, 256, 256);
-    EXPECT_EQ(centre[0], 32);
-    EXPECT_EQ(centre[1], 16);
-    EXPECT_EQ(centre[2], 200);
+    const Spherical out(lumenfold_test::coordinate_picture(width, height), width, height);
+    EXPECT_EQ(lumenfold_test::sampled_position(out.view(), 256, 256), (Position{32, 16}));
     for (const auto& [j, i] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}}) {
-        const std::uint8_t* corner = pixel_at(out, j, i);
-        EXPECT_TRUE(corner[0] == 255 && corner[1] == 255 && corner[2] == 255) << j << "," << i;
+        EXPECT_EQ(lumenfold_test::sampled_position(out.view(), j, i), lumenfold_test::white)
+            << j << "," << i;
     }
 }
 
@@ -145,16 +143,16 @@ TEST(LatLongToSpherical, MapsOfAnyShapeFillEveryPixel) {
         int width, height;
     };
     for (const Case& c : {Case{1, 1}, Case{1, 300}, Case{3000, 1}, Case{2, 2}}) {
-        std::vector<std::uint8_t> in(static_cast<std::size_t>(c.width) * 3 * c.height);
+        std::vector<std::uint8_t> in(demo::picture_bytes(c.width, c.height));
         for (std::size_t k = 0; k < in.size(); k += 3) {
             in[k] = 10;
             in[k + 1] = 20;
             in[k + 2] = 30;
         }
-        const auto out = spherical_of(in, c.width, c.height);
+        const Spherical out(in, c.width, c.height);
         for (int i = 0; i < spherical_size; ++i) {
             for (int j = 0; j < spherical_size; ++j) {
-                const std::uint8_t* p = pixel_at(out, j, i);
+                const std::uint8_t* p = out.at(j, i);
                 const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
                 const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
                 const bool map = p[0] == 10 && p[1] == 20 && p[2] == 30;
@@ -162,17 +160,17 @@ TEST(LatLongToSpherical, MapsOfAnyShapeFillEveryPixel) {
                     << c.width << "x" << c.height << " at " << j << "," << i;
             }
         }
-        EXPECT_EQ(pixel_at(out, 256, 256)[0], 10) << c.width << "x" << c.height;
-        EXPECT_EQ(pixel_at(out, 0, 0)[0], 255) << c.width << "x" << c.height;
+        EXPECT_EQ(out.at(256, 256)[0], 10) << c.width << "x" << c.height;
+        EXPECT_EQ(out.at(0, 0)[0], 255) << c.width << "x" << c.height;
     }
 }
 
 TEST(LatLongToSpherical, EmptyMapLeavesTheBallBlack) {
-    const auto out = spherical_of({}, 0, 0);
-    EXPECT_TRUE(
-        std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0 || b == 255; }));
-    EXPECT_EQ(pixel_at(out, 256, 256)[0], 0);
-    EXPECT_EQ(pixel_at(out, 0, 0)[0], 255);
+    const Spherical out({}, 0, 0);
+    EXPECT_TRUE(std::all_of(out.bytes().begin(), out.bytes().end(),
+                            [](std::uint8_t b) { return b == 0 || b == 255; }));
+    EXPECT_EQ(out.at(256, 256)[0], 0);
+    EXPECT_EQ(out.at(0, 0)[0], 255);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "coordinate_picture.hpp"
 #include "demo/ppm.hpp"
 #include "map_projection.hpp"
 #include "program_run.hpp"
@@ -12,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
+using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string expected_out =
@@ -23,14 +25,17 @@ std::string expected_output(const fs::path& folder, std::vector<std::uint8_t>& m
                             int& height) {
     const auto pixels = demo::read_ppm((folder / "latlong.ppm").c_str(), width, height);
     EXPECT_NE(pixels, nullptr);
-    map.assign(pixels.get(), pixels.get() + std::size_t{3} * width * height);
-    std::vector<std::uint8_t> out(512 * 3 * 512);
+    map.assign(pixels.get(), pixels.get() + demo::picture_bytes(width, height));
+    std::vector<std::uint8_t> out(demo::picture_bytes(512, 512));
     globefold::latlong_to_spherical(map.data(), width, height, out.data());
     return header + std::string(out.begin(), out.end());
 }
 
+// The three bytes of pixel (x, y) of a written 512 × 512 file.
 std::string pixel(const std::string& file, int x, int y) {
-    return file.substr(header.size() + (y * 512 + x) * 3, 3);
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(file.data() + header.size());
+    const std::uint8_t* p = demo::ConstPictureView(pixels, 512, 512).at(x, y);
+    return std::string(p, p + 3);
 }
 
 TEST(Globefold, FoldsTheSampleMapOntoAMirrorBall) {
@@ -52,11 +57,44 @@ TEST(Globefold, FoldsTheSampleMapOntoAMirrorBall) {
     // (width / 2 + 0.32, height / 2 + 0.32) for a 1024 × 512 map. The corners are white.
     ASSERT_EQ(width, 1024);
     ASSERT_EQ(height, 512);
-    const std::uint8_t* middle = &map[(256 * 1024 + 512) * 3];
+    const std::uint8_t* middle = demo::ConstPictureView(map.data(), width, height).at(512, 256);
     EXPECT_EQ(pixel(written, 256, 256), std::string(middle, middle + 3));
     for (const auto& [x, y] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}}) {
         EXPECT_EQ(pixel(written, x, y), "\xff\xff\xff") << x << "," << y;
     }
+}
+
+TEST(Globefold, CoordinateMapShowsWhereTheBallLooks) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("globefold_coordinates");
+    ASSERT_TRUE(lumenfold_test::write_coordinate_picture(folder / "latlong.ppm", 1024, 512));
+    const auto run = run_program("globefold", folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, expected_out);
+
+    const lumenfold_test::SampledPicture out(folder / "spherical.ppm");
+    ASSERT_TRUE(out.loaded());
+    ASSERT_EQ(out.width, 512);
+    ASSERT_EQ(out.height, 512);
+    struct Case {
+        const char* what;
+        int j, i;
+        Position map;
+    };
+    // Halfway to the rim the ball's normal is 30° off the view, so the reflected ray turns 60°:
+    // a sixth of the map's width (1024 / 6 ≈ 171) or its height's third (512 / 3 ≈ 171).
+    const Case cases[] = {
+        {"the centre looks straight back, about 1/512 rad past it", 256, 256, {512, 256}},
+        {"halfway left", 128, 256, {341, 256}},
+        {"halfway right", 384, 256, {683, 256}},
+        {"halfway up", 256, 128, {512, 85}},
+        {"halfway down", 256, 384, {512, 427}},
+        {"the left rim, near the seam at −π", 0, 256, {14, 256}},
+        {"the right rim, near the seam at +π", 511, 256, {999, 256}},
+        {"the top rim, behind and above", 256, 0, {1023, 241}},
+        {"a corner, outside the ball", 0, 0, lumenfold_test::white},
+        {"the opposite corner", 511, 511, lumenfold_test::white},
+    };
+    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.map) << c.what;
 }
 
 TEST(Globefold, AcceptsAMapOfAnySize) {
