@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 
+#include "demo/ppm.hpp"
 #include "demo/random.hpp"
 
 namespace ovalscan {
 namespace {
 
 void paint_black(std::uint8_t* picture, int j, int i) {
-    std::uint8_t* pixel = picture + (static_cast<std::size_t>(i) * picture_size + j) * 3;
+    std::uint8_t* pixel = demo::PictureView{picture, picture_size, picture_size}.at(j, i);
     pixel[0] = pixel[1] = pixel[2] = 0;
 }
 
@@ -55,9 +55,7 @@ double conic_value(const Conic& q, double x, double y, double w) {
 }
 
 demo::HomPoint2 polar_line(const Conic& q, demo::HomPoint2 p) {
-    return {q.a * p.x + (0.5 * q.b) * p.y + (0.5 * q.d) * p.w,
-            (0.5 * q.b) * p.x + q.c * p.y + (0.5 * q.e) * p.w,
-            (0.5 * q.d) * p.x + (0.5 * q.e) * p.y + q.f * p.w};
+    return demo::transformed(conic_to_matrix(q), p);
 }
 
 double world_x(const WorldWindow& window, int j) {
@@ -70,15 +68,15 @@ double world_y(const WorldWindow& window, int i) {
 
 void draw_line(std::uint8_t* picture, const WorldWindow& window, const demo::HomPoint2& line,
                double tolerance) {
-    // l1 x + l2 y + l3 w with w = 1, summed in that order: l1 x per column and l2 y per row are
-    // computed once, which leaves an add, an add and a compare per pixel.
+    // l1 x + l2 y + l3 w with w = 1, summed in that order: l1 x depends only on the column and
+    // l2 y only on the row, so each is computed once, which leaves two adds and a compare a
+    // pixel.
     std::array<double, picture_size> l1x;
     for (int j = 0; j < picture_size; ++j) l1x[j] = line.x * world_x(window, j);
-    const double l3w = line.w * 1.0;
     for (int i = 0; i < picture_size; ++i) {
         const double l2y = line.y * world_y(window, i);
         for (int j = 0; j < picture_size; ++j) {
-            if (std::abs(l1x[j] + l2y + l3w) < tolerance) paint_black(picture, j, i);
+            if (std::abs(l1x[j] + l2y + line.w) < tolerance) paint_black(picture, j, i);
         }
     }
 }

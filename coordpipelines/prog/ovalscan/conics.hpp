@@ -26,7 +26,7 @@ demo::Matrix3 invert_matrix3(const demo::Matrix3& m);
 Conic matrix_to_conic(const demo::Matrix3& m);
 
 double conic_value(const Conic& conic, double x, double y, double w);
-// The polar line of p, which is the tangent at p when p lies on the conic.
+// The polar line of p, the conic's matrix times p: the tangent at p when p lies on the conic.
 demo::HomPoint2 polar_line(const Conic& conic, demo::HomPoint2 p);
 
 double world_x(const WorldWindow& window, int j);

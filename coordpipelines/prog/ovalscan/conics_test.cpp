@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "demo/ppm.hpp"
 #include "demo/random.hpp"
 
 namespace {
@@ -35,12 +36,12 @@ TEST(InvertMatrix3, ProductWithTheInverseIsTheIdentity) {
         {3, -1, 2, 7, 0.5, -4, 1, 1, 1},
     };
     for (const auto& m : cases) {
-        const demo::Matrix3 inverse = ovalscan::invert_matrix3(m);
+        demo::Matrix3 product{};
+        demo::mat3_multiply(m, ovalscan::invert_matrix3(m), product);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
-                double sum = 0;
-                for (int k = 0; k < 3; ++k) sum += m[3 * r + k] * inverse[3 * k + c];
-                EXPECT_NEAR(sum, r == c ? 1 : 0, 1e-14) << m[0] << " row " << r << " col " << c;
+                EXPECT_NEAR(product[3 * r + c], r == c ? 1 : 0, 1e-14)
+                    << m[0] << " row " << r << " col " << c;
             }
         }
     }
@@ -102,10 +103,11 @@ TEST(WorldWindow, RowZeroIsAtTheTopOfTheWindow) {
 class Canvas {
   public:
     static constexpr ovalscan::WorldWindow window = {-4, 4, -4, 4};
-    Canvas() : bytes_(std::size_t{picture_size} * 3 * picture_size, 255) {}
+    Canvas() : bytes_(demo::picture_bytes(picture_size, picture_size), 255) {}
     std::uint8_t* data() { return bytes_.data(); }
     bool black(int j, int i) const {
-        const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(i) * picture_size + j) * 3];
+        const std::uint8_t* p =
+            demo::ConstPictureView(bytes_.data(), picture_size, picture_size).at(j, i);
         return p[0] == 0 && p[1] == 0 && p[2] == 0;
     }
     int black_count() const {

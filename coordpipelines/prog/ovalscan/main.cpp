@@ -19,15 +19,14 @@ constexpr ovalscan::WorldWindow built_in_window = {-1, 1.3, -1, 1.3};
 constexpr double built_in_eps = 0.00390625;
 constexpr double scale = 3;
 constexpr int progress_every = 100;
-constexpr std::size_t picture_bytes =
-    std::size_t{ovalscan::picture_size} * 3 * ovalscan::picture_size;
 }  // namespace
 
 int main() {
     demo::print_banner();
 
-    auto picture = std::make_unique<std::uint8_t[]>(picture_bytes);
-    std::fill(picture.get(), picture.get() + picture_bytes, std::uint8_t{255});
+    const std::size_t bytes = demo::picture_bytes(ovalscan::picture_size, ovalscan::picture_size);
+    auto picture = std::make_unique<std::uint8_t[]>(bytes);
+    std::fill(picture.get(), picture.get() + bytes, std::uint8_t{255});
 
     const ovalscan::Conic conic = ovalscan::matrix_to_conic(
         ovalscan::invert_matrix3(ovalscan::conic_to_matrix(built_in_conic)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conics.hpp"
+#include "demo/ppm.hpp"
 #include "demo/random.hpp"
 #include "program_run.hpp"
 
@@ -39,7 +40,7 @@ const std::string expected_out = banner +
 // unseeded state (demo::srand(1) restores it).
 std::string expected_picture() {
     constexpr int size = ovalscan::picture_size;
-    std::vector<std::uint8_t> picture(std::size_t{size} * 3 * size, 255);
+    std::vector<std::uint8_t> picture(demo::picture_bytes(size, size), 255);
     const ovalscan::Conic dual = ovalscan::matrix_to_conic(
         ovalscan::invert_matrix3(ovalscan::conic_to_matrix({1, 0.8, 2, -0.5, -0.3, -0.5})));
     const ovalscan::WorldWindow window = {-1 * 3.0, 1.3 * 3, -1 * 3.0, 1.3 * 3};
@@ -64,6 +65,27 @@ TEST(Ovalscan, DrawsTheDualConicAndItsTangents) {
     EXPECT_EQ(pixels.find_first_not_of(std::string("\xff\x00", 2)), std::string::npos);
     EXPECT_NE(pixels.find('\0'), std::string::npos);
     EXPECT_NE(pixels.find('\xff'), std::string::npos);
+
+    // The dual conic is the ellipse about (0.5, 0.3), pixel (519, 489) of the window −3 to 3.9.
+    // Its tangents never cross its inside, so the centre stays white; where the ellipse meets row
+    // 490 (x ≈ −0.924 and 1.925) and column 519 (y ≈ −1.622 and 2.219) it is black.
+    const demo::ConstPictureView view(reinterpret_cast<const std::uint8_t*>(pixels.data()), 1024,
+                                      1024);
+    const auto black = [&](int j, int i) { return view.at(j, i)[0] == 0; };
+    EXPECT_FALSE(black(519, 489));
+    EXPECT_TRUE(black(308, 490));
+    EXPECT_TRUE(black(730, 490));
+    EXPECT_TRUE(black(519, 204));
+    EXPECT_TRUE(black(519, 774));
+    for (const auto& [j, i] : {std::pair{0, 0}, {1023, 0}, {0, 1023}, {1023, 1023}}) {
+        EXPECT_FALSE(black(j, i)) << j << "," << i;
+    }
+    // The ellipse's band and the tangents that the generator's draws pick cover this many pixels.
+    long black_pixels = 0;
+    for (int i = 0; i < 1024; ++i) {
+        for (int j = 0; j < 1024; ++j) black_pixels += black(j, i);
+    }
+    EXPECT_EQ(black_pixels, 179526);
 }
 
 }  // namespace
