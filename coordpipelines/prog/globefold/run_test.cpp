@@ -52,7 +52,7 @@ TEST(Globefold, FoldsTheSampleMapOntoAMirrorBall) {
     int height = 0;
     const std::string written = lumenfold_test::read_file(folder / "spherical.ppm");
     EXPECT_EQ(written, expected_output(folder, map, width, height));
-    ASSERT_EQ(written.size(), header.size() + 512 * 3 * 512);
+    ASSERT_EQ(written.size(), header.size() + demo::picture_bytes(512, 512));
     // The centre looks straight back at the map's middle, about 1/512 rad past it each way:
     // (width / 2 + 0.32, height / 2 + 0.32) for a 1024 × 512 map. The corners are white.
     ASSERT_EQ(width, 1024);

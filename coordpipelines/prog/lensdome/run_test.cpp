@@ -29,7 +29,7 @@ std::string expected_output(const fs::path& folder) {
     const auto camera = demo::read_ppm((folder / "normal120deg.ppm").c_str(), width, height);
     EXPECT_NE(camera, nullptr);
     if (!camera) return "";
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * 3 * height);
+    std::vector<std::uint8_t> out(demo::picture_bytes(width, height));
     const double f = lensdome::focal_length(width);
     lensdome::spherical_image(camera.get(), width, height, f,
                               lensdome::angle_ranges(width, height, f), out.data());

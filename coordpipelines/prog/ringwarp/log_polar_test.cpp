@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coordinate_picture.hpp"
+#include "demo/ppm.hpp"
 
 namespace {
 
@@ -15,8 +16,7 @@ using lumenfold_test::Position;
 
 class LogPolar {
   public:
-    LogPolar(int width, int height)
-        : width_(width), out_(static_cast<std::size_t>(width) * 3 * height, 77) {
+    LogPolar(int width, int height) : width_(width), out_(demo::picture_bytes(width, height), 77) {
         const auto in = coordinate_picture(width, height);
         ringwarp::log_polar(in.data(), width, height, out_.data());
     }

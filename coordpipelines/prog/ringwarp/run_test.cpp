@@ -32,10 +32,11 @@ TEST(Ringwarp, TurnsTheSamplePictureIntoItsLogPolarForm) {
     int height = 0;
     const auto input = demo::read_ppm((folder / "cambridge512.ppm").c_str(), width, height);
     ASSERT_NE(input, nullptr);
-    auto expected = std::make_unique<std::uint8_t[]>(512 * 3 * 512);
+    const std::size_t bytes = demo::picture_bytes(512, 512);
+    auto expected = std::make_unique<std::uint8_t[]>(bytes);
     ringwarp::log_polar(input.get(), width, height, expected.get());
     EXPECT_EQ(lumenfold_test::read_file(folder / "logpolar.ppm"),
-              "P6\n512 512\n255\n" + std::string(expected.get(), expected.get() + 512 * 3 * 512));
+              "P6\n512 512\n255\n" + std::string(expected.get(), expected.get() + bytes));
 }
 
 TEST(Ringwarp, CoordinatePictureShowsRingsAsRowsAndRaysAsColumns) {
