@@ -8,6 +8,31 @@
 #   NAME_unit  the module's unit tests (UNIT_TESTS), with the fixtures of tests/support;
 #   NAME_run   the end-to-end tests (RUN_TESTS), which run the built program as a user would.
 # Both are registered with CTest.
+
+# ccache, when installed, keeps compiled objects across build folders and clean clones: paths
+# inside the tree are hashed relative to it (the base folder), and sources that use the
+# precompiled header are cached only with this sloppiness.
+find_program(LUMENFOLD_CCACHE ccache)
+if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${LUMENFOLD_CCACHE})
+endif()
+
+# One precompiled GoogleTest header for every test executable: the header alone takes longer to
+# compile than most test files. Targets with the same flags reuse it (lumenfold_use_gtest_pch).
+if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
+    add_library(lumenfold_gtest_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
+    target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)
+    target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h>)
+endif()
+
+function(lumenfold_use_gtest_pch target)
+    if(TARGET lumenfold_gtest_pch)
+        target_precompile_headers(${target} REUSE_FROM lumenfold_gtest_pch)
+    endif()
+endfunction()
+
 function(lumenfold_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "ANN" "" "SOURCES;UNIT_TESTS;RUN_TESTS")
     if(NOT arg_SOURCES)
@@ -43,14 +68,10 @@ function(lumenfold_program name)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${libraries})
 
-    # The browser build has no test framework and no window system to drive.
-    if(EMSCRIPTEN)
-        return()
-    endif()
-
     if(arg_UNIT_TESTS)
         add_executable(${name}_unit ${arg_UNIT_TESTS})
         target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
+        lumenfold_use_gtest_pch(${name}_unit)
         gtest_discover_tests(${name}_unit DISCOVERY_MODE PRE_TEST)
     endif()
 
@@ -62,6 +83,7 @@ function(lumenfold_program name)
             target_link_libraries(${name}_run PRIVATE ${name}_core)
         endif()
         add_dependencies(${name}_run ${name} make_samples)
+        lumenfold_use_gtest_pch(${name}_run)
         gtest_discover_tests(${name}_run DISCOVERY_MODE PRE_TEST)
     endif()
 endfunction()

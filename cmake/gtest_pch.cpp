@@ -1,0 +1,1 @@
+// The translation unit that owns the precompiled GoogleTest header the test executables reuse.

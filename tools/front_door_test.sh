@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The front door's own test, run by ./lumenfold test. In a scratch copy of the tree (the files
+# as they are now, tracked or new), it does what a newcomer does first and checks what they
+# would see: the usage and the program list, a build error, an edited program, sample names,
+# a folder of their own given relative to another working folder, their own pictures (16-bit
+# PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run`, and no
+# rebuild between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
+set -uo pipefail
+
+source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/lumenfold-front-door.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+tree=$scratch/tree
+work=$scratch/elsewhere
+mkdir -p "$tree" "$work"
+(cd "$source_root" && git ls-files -z -co --exclude-standard |
+    tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
+
+passed=0
+failed=0
+out=$scratch/out.txt
+
+# expect WHAT STATUS COMMAND ...: runs COMMAND (output in $out, standard input empty) and checks
+# its exit status.
+expect() {
+    local what=$1 want=$2 status=0
+    shift 2
+    "$@" </dev/null >"$out" 2>&1 || status=$?
+    if [ "$status" -eq "$want" ]; then
+        return 0
+    fi
+    echo "FAIL $what: exit status $status, expected $want; its output:"
+    sed 's/^/    /' "$out" | tail -n 30
+    return 1
+}
+
+# saying WHAT TEXT: the last command's output contains TEXT.
+saying() {
+    if grep -qF -- "$2" "$out"; then
+        return 0
+    fi
+    echo "FAIL $1: the output lacks \"$2\"; it was:"
+    sed 's/^/    /' "$out" | tail -n 30
+    return 1
+}
+
+case_done() {
+    if [ "$1" -eq 0 ]; then
+        echo "ok   $2"
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+}
+
+# check NAME BODY-FUNCTION: one case; its body fails at its first wrong fact.
+check() {
+    local status=0
+    "$2" || status=$?
+    case_done "$status" "$1"
+}
+
+door=$tree/lumenfold
+
+usage_and_list() {
+    local option
+    for option in help -h --help; do
+        expect "$option" 0 "$door" "$option" && saying "$option" "usage: ./lumenfold COMMAND" || return 1
+    done
+    for command in demo test run picture samples list build deps fuzz bench serve readme help; do
+        saying "the usage" "  $command " || return 1
+    done
+    expect "an unknown command" 2 "$door" nosuch && saying "an unknown command" "unknown command: nosuch" &&
+        expect "list" 0 "$door" list || return 1
+    [ "$(grep -c '^  [a-z]' "$out")" -eq 30 ] || { echo "FAIL list: not 30 programs"; return 1; }
+    saying "list" "Coordinate pipelines (coordpipelines/)" &&
+        saying "list" "  ringwarp      console image  Log-polar form of a picture" &&
+        saying "list" "Animation (dynamic/)"
+}
+check "help, -h and --help print the usage and exit 0; list prints 30 programs by topic" usage_and_list
+
+readme_table() {
+    expect "the README check" 0 "$door" readme --check || return 1
+    sed -i 's/^summary: Log-polar form/summary: The log-polar form/' "$tree/coordpipelines/prog/ringwarp/gallery.txt"
+    expect "the README check after an edit" 1 "$door" readme --check &&
+        saying "the README check" "./lumenfold readme rewrites it" &&
+        expect "readme" 0 "$door" readme &&
+        grep -qF "| The log-polar form of a picture" "$tree/README.md" &&
+        expect "the README check once rewritten" 0 "$door" readme --check
+}
+check "the README's program table is the gallery.txt files'; readme rewrites it" readme_table
+
+heapdrain=$tree/datastructures/prog/heapdrain/main.cpp
+build_error() {
+    cp "$heapdrain" "$scratch/heapdrain.cpp"
+    sed -i 's/^int main() {$/int main() { int broken = ;/' "$heapdrain"
+    grep -q 'int broken = ;' "$heapdrain" || { echo "FAIL build error: could not break main.cpp"; return 1; }
+    expect "run after a broken edit" 1 "$door" run heapdrain "$work/heap" &&
+        saying "a build error" "main.cpp" && saying "a build error" "error:" &&
+        saying "a build error" "the build failed"
+}
+check "a build error prints the compiler's error and 'the build failed', exit status 1" build_error
+
+edited_program() {
+    cp "$scratch/heapdrain.cpp" "$heapdrain"
+    sed -i 's/First, I add 100 integer numbers randomly\./Edited: 100 numbers go in./' "$heapdrain"
+    expect "run after an edit" 0 "$door" run heapdrain "$work/heap" &&
+        saying "run after an edit" "Edited: 100 numbers go in." &&
+        grep -qxF "Edited: 100 numbers go in." "$work/heap/stdout.txt"
+}
+check "run after an edit builds and runs the edited program" edited_program
+
+no_rebuild() {
+    local binary=$tree/build/release/bin/heapdrain before after
+    before=$(stat -c %Y.%y "$binary")
+    # What ./lumenfold test builds, with the very same flags: then run again.
+    expect "building the tests" 0 bash -c "cd '$tree' && cmake --build --preset release --target heapdrain_unit heapdrain_run" &&
+        expect "run again" 0 "$door" run heapdrain "$work/heap" || return 1
+    after=$(stat -c %Y.%y "$binary")
+    [ "$before" = "$after" ] || { echo "FAIL no rebuild: heapdrain was rebuilt ($before, then $after)"; return 1; }
+}
+
+samples_by_name() {
+    expect "an unknown sample" 2 "$door" samples "$work/samples" nosuch.ppm || return 1
+    expect "one sample" 0 "$door" samples "$work/samples" fillex.ppm || return 1
+    [ "$(ls "$work/samples")" = fillex.ppm ] || { echo "FAIL one sample: wrote $(ls "$work/samples")"; return 1; }
+    [ "$(head -c 15 "$work/samples/fillex.ppm")" = "$(printf 'P6\n400 300\n255\n')" ] ||
+        { echo "FAIL one sample: fillex.ppm's header"; return 1; }
+}
+check "samples writes the pictures named, and an unknown name fails (status 2)" samples_by_name
+
+relative_folder() {
+    (cd "$work" && expect "run with a relative folder" 0 "$door" run ringwarp pics) &&
+        saying "run ringwarp" "no cambridge512.ppm in pics: using our sample" &&
+        saying "run ringwarp" "ringwarp wrote pics/logpolar.ppm" || return 1
+    [ -f "$work/pics/logpolar.ppm" ] && [ -f "$work/pics/logpolar.png" ] && [ ! -e "$tree/pics" ] ||
+        { echo "FAIL relative folder: logpolar.ppm and .png are not in the user's pics/"; return 1; }
+    [ "$(head -c 15 "$work/pics/logpolar.ppm")" = "$(printf 'P6\n512 512\n255\n')" ]
+}
+check "run NAME DIR takes DIR from the user's working folder, says it used our sample" relative_folder
+
+# A 2 x 1 picture with 16-bit samples (65535, 32896, 0) and (0, 257, 65535): 8 bits keep the
+# high byte, (255, 128, 0) and (0, 1, 255).
+printf 'P6\n2 1\n65535\n\377\377\200\200\000\000\000\000\001\001\377\377' >"$scratch/wide.ppm"
+pnmtopng "$scratch/wide.ppm" >"$scratch/wide16.png" 2>/dev/null
+printf 'P5\n2 1\n255\n\020\360' >"$scratch/grey.pgm"
+pnmtopng "$scratch/grey.pgm" >"$scratch/grey.png" 2>/dev/null
+pamdepth 255 "$scratch/wide.ppm" 2>/dev/null | pnmtojpeg >"$scratch/photo.jpg" 2>/dev/null
+printf 'P6\n# made by hand\n1 1\n255\nabc' >"$scratch/comment.ppm"
+
+# converted WHAT PHOTO EXPECTED-FILE: the picture command turns PHOTO into EXPECTED's bytes.
+converted() {
+    rm -f "$work/own/cambridge512.ppm"
+    expect "picture $1" 0 "$door" picture "$2" cambridge512.ppm "$work/own" || return 1
+    cmp -s "$work/own/cambridge512.ppm" "$3" ||
+        { echo "FAIL picture $1: $(xxd "$work/own/cambridge512.ppm" | head -n 2)"; return 1; }
+}
+
+own_pictures() {
+    printf 'P6\n2 1\n255\n\377\200\000\000\001\377' >"$scratch/wide8.ppm"
+    printf 'P6\n2 1\n255\n\020\020\020\360\360\360' >"$scratch/grey8.ppm"
+    printf 'P6\n1 1\n255\nabc' >"$scratch/comment8.ppm"
+    # A JPEG is lossy: its reference is netpbm's own decoding of the same file.
+    jpegtopnm "$scratch/photo.jpg" 2>/dev/null | ppmtoppm >"$scratch/photo8.ppm"
+    converted "a 16-bit PNG" "$scratch/wide16.png" "$scratch/wide8.ppm" &&
+        converted "a grey PNG" "$scratch/grey.png" "$scratch/grey8.ppm" &&
+        converted "a PPM with a comment" "$scratch/comment.ppm" "$scratch/comment8.ppm" &&
+        converted "a JPEG" "$scratch/photo.jpg" "$scratch/photo8.ppm" || return 1
+    expect "picture by program name" 0 "$door" picture "$scratch/wide16.png" ringwarp "$work/own" &&
+        saying "picture" "run it with: ./lumenfold run ringwarp" &&
+        expect "picture for two inputs" 1 "$door" picture "$scratch/wide16.png" twinpane "$work/own" &&
+        saying "picture for two inputs" "bookcovers1.ppm, bookcovers2.ppm"
+}
+check "picture converts a 16-bit PNG, a grey PNG, a commented PPM and a JPEG to 8-bit P6" own_pictures
+
+checked_inputs() {
+    mkdir -p "$work/mine"
+    cp "$scratch/wide.ppm" "$work/mine/cambridge512.ppm"
+    expect "run on a 16-bit PPM" 1 "$door" run ringwarp "$work/mine" &&
+        saying "run on a 16-bit PPM" "samples run up to 65535" &&
+        saying "run on a 16-bit PPM" "./lumenfold picture YOUR-PICTURE cambridge512.ppm" || return 1
+    [ ! -e "$work/mine/logpolar.ppm" ] || { echo "FAIL: ringwarp ran on a 16-bit picture"; return 1; }
+    cp "$scratch/comment.ppm" "$work/mine/cambridge512.ppm"
+    expect "run on a commented PPM" 1 "$door" run ringwarp "$work/mine" &&
+        saying "run on a commented PPM" "comment" || return 1
+    cp "$scratch/wide8.ppm" "$work/mine/cambridge512.ppm"
+    cp "$scratch/grey8.ppm" "$work/mine/holiday.ppm"
+    expect "run on the user's picture" 0 "$door" run ringwarp "$work/mine" &&
+        saying "run on the user's picture" "using your cambridge512.ppm" &&
+        saying "run on the user's picture" "also holds holiday.ppm" &&
+        [ "$(head -c 11 "$work/mine/logpolar.ppm")" = "$(printf 'P6\n2 1\n255\n')" ]
+}
+check "run checks the user's pictures first and says which it uses" checked_inputs
+
+gallery_refresh() {
+    expect "a gallery page" 0 python3 "$tree/tools/gallery.py" page "$tree/gallery" &&
+        expect "run heapdrain" 0 "$door" run heapdrain "$work/heap" &&
+        saying "run heapdrain" "refreshed its gallery entry" || return 1
+    grep -qxF "Edited: 100 numbers go in." "$tree/gallery/heapdrain/stdout.txt" &&
+        grep -qF "Edited: 100 numbers go in." "$tree/gallery/index.html" ||
+        { echo "FAIL gallery refresh: the page lacks heapdrain's new narration"; return 1; }
+}
+check "after run, the program's gallery entry shows what it made" gallery_refresh
+
+check "building the tests and running again does not rebuild the program" no_rebuild
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
