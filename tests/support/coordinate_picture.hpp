@@ -4,8 +4,11 @@
 // each way are named.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -62,6 +65,13 @@ inline bool write_coordinate_picture(const std::filesystem::path& file, int widt
     return demo::write_ppm(coordinate_picture(width, height).data(), width, height, file.c_str());
 }
 
+// A named pixel (x, y) of a resampled result and the input position it must show.
+struct Landmark {
+    const char* what;
+    int x, y;
+    Position from;
+};
+
 // A program's output picture read back, to ask where its pixels were taken from.
 class SampledPicture {
   public:
@@ -79,5 +89,15 @@ class SampledPicture {
   private:
     std::unique_ptr<std::uint8_t[]> pixels_;
 };
+
+// Expects `file` to be a width × height picture in which each landmark shows its position.
+inline void expect_landmarks(const std::filesystem::path& file, int width, int height,
+                             std::initializer_list<Landmark> landmarks) {
+    const SampledPicture out(file);
+    ASSERT_TRUE(out.loaded()) << file;
+    ASSERT_EQ(out.width, width) << file;
+    ASSERT_EQ(out.height, height) << file;
+    for (const Landmark& m : landmarks) EXPECT_EQ(out.at(m.x, m.y), m.from) << m.what;
+}
 
 }  // namespace lumenfold_test

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
-using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string expected_out =
@@ -71,30 +70,22 @@ TEST(Globefold, CoordinateMapShowsWhereTheBallLooks) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, expected_out);
 
-    const lumenfold_test::SampledPicture out(folder / "spherical.ppm");
-    ASSERT_TRUE(out.loaded());
-    ASSERT_EQ(out.width, 512);
-    ASSERT_EQ(out.height, 512);
-    struct Case {
-        const char* what;
-        int j, i;
-        Position map;
-    };
     // Halfway to the rim the ball's normal is 30° off the view, so the reflected ray turns 60°:
     // a sixth of the map's width (1024 / 6 ≈ 171) or its height's third (512 / 3 ≈ 171).
-    const Case cases[] = {
-        {"the centre looks straight back, about 1/512 rad past it", 256, 256, {512, 256}},
-        {"halfway left", 128, 256, {341, 256}},
-        {"halfway right", 384, 256, {683, 256}},
-        {"halfway up", 256, 128, {512, 85}},
-        {"halfway down", 256, 384, {512, 427}},
-        {"the left rim, near the seam at −π", 0, 256, {14, 256}},
-        {"the right rim, near the seam at +π", 511, 256, {999, 256}},
-        {"the top rim, behind and above", 256, 0, {1023, 241}},
-        {"a corner, outside the ball", 0, 0, lumenfold_test::white},
-        {"the opposite corner", 511, 511, lumenfold_test::white},
-    };
-    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.map) << c.what;
+    lumenfold_test::expect_landmarks(
+        folder / "spherical.ppm", 512, 512,
+        {
+            {"the centre looks straight back, about 1/512 rad past it", 256, 256, {512, 256}},
+            {"halfway left", 128, 256, {341, 256}},
+            {"halfway right", 384, 256, {683, 256}},
+            {"halfway up", 256, 128, {512, 85}},
+            {"halfway down", 256, 384, {512, 427}},
+            {"the left rim, near the seam at −π", 0, 256, {14, 256}},
+            {"the right rim, near the seam at +π", 511, 256, {999, 256}},
+            {"the top rim, behind and above", 256, 0, {1023, 241}},
+            {"a corner, outside the ball", 0, 0, lumenfold_test::white},
+            {"the opposite corner", 511, 511, lumenfold_test::white},
+        });
 }
 
 TEST(Globefold, AcceptsAMapOfAnySize) {

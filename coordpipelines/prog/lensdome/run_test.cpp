@@ -15,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
 using lumenfold_test::black;
-using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string caption =
@@ -77,28 +76,19 @@ TEST(Lensdome, CoordinatePictureShowsWhereEachRayLooks) {
     const auto run = run_program("lensdome", folder);
     EXPECT_EQ(run.exit_status, 0);
 
-    const lumenfold_test::SampledPicture out(folder / "sphericalimage.ppm");
-    ASSERT_TRUE(out.loaded());
-    ASSERT_EQ(out.width, 512);
-    ASSERT_EQ(out.height, 512);
-    struct Case {
-        const char* what;
-        int j, i;
-        Position camera;
-    };
     // 30° off the axis X = f tan 30° ≈ 85.33; 30° down on column 384 the vertical offset is
     // √(X² + f²) tan 30° ≈ 98.53, so rows of constant latitude bend away from the camera's rows.
-    const Case cases[] = {
-        {"the centre", 256, 256, {256, 256}},
-        {"30° right", 384, 256, {341, 256}},
-        {"30° left, truncated toward zero", 128, 256, {171, 256}},
-        {"30° down", 256, 384, {256, 341}},
-        {"30° right and down", 384, 384, {341, 354}},
-        {"the top edge", 256, 0, {256, 0}},
-        {"a corner, beyond the picture", 0, 0, black},
-        {"the opposite corner", 511, 511, black},
-    };
-    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.camera) << c.what;
+    lumenfold_test::expect_landmarks(folder / "sphericalimage.ppm", 512, 512,
+                                     {
+                                         {"the centre", 256, 256, {256, 256}},
+                                         {"30° right", 384, 256, {341, 256}},
+                                         {"30° left, truncated toward zero", 128, 256, {171, 256}},
+                                         {"30° down", 256, 384, {256, 341}},
+                                         {"30° right and down", 384, 384, {341, 354}},
+                                         {"the top edge", 256, 0, {256, 0}},
+                                         {"a corner, beyond the picture", 0, 0, black},
+                                         {"the opposite corner", 511, 511, black},
+                                     });
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
-using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string caption = "Undo the perspective effect of a planar surface\n";
@@ -69,23 +68,14 @@ TEST(Planefront, CoordinatePhotographShowsWhereTheSurfaceLies) {
     const auto run = run_program("planefront", folder);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
-
-    const lumenfold_test::SampledPicture out(folder / output_name);
-    ASSERT_TRUE(out.loaded());
-    ASSERT_EQ(out.width, 300);
-    ASSERT_EQ(out.height, 200);
-    struct Case {
-        const char* what;
-        int j, i;
-        Position photo;
-    };
-    const Case cases[] = {
-        {"the upper-left corner", 0, 0, {440, 332}},
-        {"rectangle point (299, 1), beside the lower-right corner", 299, 199, {778, 536}},
-        {"rectangle point (0, 1), above the lower-left corner", 0, 199, {455, 804}},
-        {"rectangle point (299, 200), beside the upper-right corner", 299, 0, {802, 202}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.photo) << c.what;
+    lumenfold_test::expect_landmarks(
+        folder / output_name, 300, 200,
+        {
+            {"the upper-left corner", 0, 0, {440, 332}},
+            {"rectangle point (299, 1), beside the lower-right corner", 299, 199, {778, 536}},
+            {"rectangle point (0, 1), above the lower-left corner", 0, 199, {455, 804}},
+            {"rectangle point (299, 200), beside the upper-right corner", 299, 0, {802, 202}},
+        });
 }
 
 TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {

@@ -13,7 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
 using lumenfold_test::black;
-using lumenfold_test::Position;
 using lumenfold_test::run_program;
 
 const std::string expected_out =
@@ -45,26 +44,17 @@ TEST(Ringwarp, CoordinatePictureShowsRingsAsRowsAndRaysAsColumns) {
     const auto run = run_program("ringwarp", folder);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, expected_out);
-
-    const lumenfold_test::SampledPicture out(folder / "logpolar.ppm");
-    ASSERT_TRUE(out.loaded());
-    ASSERT_EQ(out.width, 512);
-    ASSERT_EQ(out.height, 512);
-    struct Case {
-        const char* what;
-        int j, i;
-        Position input;
-    };
-    const Case cases[] = {
-        {"the pixel that is not mapped", 0, 0, black},
-        {"θ = 0, radius 1", 256, 0, {257, 256}},
-        {"θ = 0, radius 256^(511/512) ≈ 253.2", 256, 511, {509, 256}},
-        {"θ = π/2, radius 128", 384, 448, {256, 384}},
-        // sin(−3.14159265) ≈ −3.6e-9 puts the ray just above the centre row.
-        {"θ = −π, radius 16", 0, 256, {240, 255}},
-        {"θ = −π/2, radius 16", 128, 256, {256, 240}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(out.at(c.j, c.i), c.input) << c.what;
+    lumenfold_test::expect_landmarks(
+        folder / "logpolar.ppm", 512, 512,
+        {
+            {"the pixel that is not mapped", 0, 0, black},
+            {"θ = 0, radius 1", 256, 0, {257, 256}},
+            {"θ = 0, radius 256^(511/512) ≈ 253.2", 256, 511, {509, 256}},
+            {"θ = π/2, radius 128", 384, 448, {256, 384}},
+            // sin(−3.14159265) ≈ −3.6e-9 puts the ray just above the centre row.
+            {"θ = −π, radius 16", 0, 256, {240, 255}},
+            {"θ = −π/2, radius 16", 128, 256, {256, 240}},
+        });
 }
 
 TEST(Ringwarp, NonSquarePicture) {
