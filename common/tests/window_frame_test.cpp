@@ -2,6 +2,9 @@
 // this test reads its window back.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "window_session.hpp"
 
 namespace {
@@ -48,6 +51,24 @@ TEST(WindowFrame, WindowUnitSquareAndTextOverlay) {
     EXPECT_EQ(count(*picture, red, 0, 300, 0, 200), count(*picture, red, 10, 40, 10, 34));
     EXPECT_EQ(count(*picture, white, 0, 300, 140, 180), 300 * 40);
     session.kill_program();
+}
+
+// Mesa's software rasteriser addresses at most 16384 pixels a side (its GL_MAX_VIEWPORT_DIMS)
+// and crashes when it draws a window of about 32767 × 32767. A window grown that far is brought
+// back to the largest viewport before anything is drawn, and the program goes on drawing.
+TEST(WindowFrame, KeepsAGrownWindowWithinTheLargestViewport) {
+    const auto folder = std::filesystem::path(WINDOW_FRAME_SCRATCH) / "grown";
+    std::filesystem::create_directories(folder);
+    lumenfold_test::WindowSession session(WINDOW_FRAME_PROBE, folder);
+    ASSERT_TRUE(session.wait_for_window("Window frame probe")) << session.err();
+    ASSERT_TRUE(session.wait_for_output("matrices restored\n")) << session.out();
+    session.resize_window(32767, 32767);
+    // A second redraw, after the resize.
+    ASSERT_TRUE(
+        session.wait_for_output("matrices restored\noverlay scale 1 1\nmatrices restored\n"))
+        << session.err();
+    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{40, 60, 16384, 16384}));
+    EXPECT_EQ(session.kill_program(), 128 + SIGTERM) << session.err();
 }
 
 }  // namespace

@@ -1,16 +1,9 @@
 #include "program_run.hpp"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
-
-extern char** environ;
 
 namespace lumenfold_test {
 namespace fs = std::filesystem;
@@ -26,41 +19,16 @@ fs::path make_scratch_folder(const std::string& test_name) {
     return folder;
 }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
-
 namespace {
 
+// Runs argv in `folder` with standard input from file `in` and the output streams to `out` and
+// `err`; its exit status.
 int run_in(const fs::path& folder, const std::vector<std::string>& argv, const fs::path& in,
            const fs::path& out, const fs::path& err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
-
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const Descriptor input = open_file(in, O_RDONLY);
+    const Descriptor output = open_file(out, O_WRONLY | O_CREAT | O_TRUNC);
+    const Descriptor errors = open_file(err, O_WRONLY | O_CREAT | O_TRUNC);
+    return wait_for_child(spawn(argv, {input.get(), output.get(), errors.get()}, folder));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "child_process.hpp"  // read_file, write_file
+
 namespace lumenfold_test {
 
 struct ProgramRun {
@@ -25,9 +27,6 @@ ProgramRun run_program(const std::string& name, const std::filesystem::path& fol
 
 // Writes our sample pictures (all of them, or the one named) into folder.
 void write_sample_pictures(const std::filesystem::path& folder, const std::string& picture = "");
-
-std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 // The banner every program prints first.
 inline const std::string banner = "Lumenfold\nDemo program\n\n\n";

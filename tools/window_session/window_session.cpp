@@ -4,23 +4,18 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "child_process.hpp"
 
 extern char** environ;
 
@@ -34,7 +29,6 @@ namespace {
 // The virtual screen: 24-bit colour, large enough for the biggest window (1024 × 1024).
 constexpr const char* screen_size = "1280x1100x24";
 constexpr milliseconds poll_interval{20};
-constexpr milliseconds linger{5000};  // how long an ended process may take to go
 
 Display* as_display(void* display) {
     return static_cast<Display*>(display);
@@ -46,13 +40,6 @@ int ignore_x_error(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Polls `done` until it holds or the time is up; returns whether it held.
 bool wait_until(milliseconds timeout, const std::function<bool()>& done) {
     const auto deadline = Clock::now() + timeout;
@@ -61,98 +48,6 @@ bool wait_until(milliseconds timeout, const std::function<bool()>& done) {
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(poll_interval);
     }
-}
-
-int status_of(int wait_status) {
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-}
-
-// Waits up to `timeout` for child `pid`; its status, or nothing if it still runs.
-std::optional<int> reap(pid_t pid, milliseconds timeout) {
-    std::optional<int> status;
-    wait_until(timeout, [&] {
-        int wait_status = 0;
-        if (waitpid(pid, &wait_status, WNOHANG) != pid) return false;
-        status = status_of(wait_status);
-        return true;
-    });
-    return status;
-}
-
-// Ends child `pid`: SIGTERM, then SIGKILL if it is still there after a while.
-int terminate(pid_t pid) {
-    kill(pid, SIGTERM);
-    if (const auto status = reap(pid, linger)) return *status;
-    kill(pid, SIGKILL);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    return status_of(wait_status);
-}
-
-// A file descriptor that closes itself.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-
-  private:
-    int fd_;
-};
-
-Descriptor open_file(const fs::path& path, int flags) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot open " + path.string());
-    return Descriptor(fd);
-}
-
-// Starts argv[0] (searched on PATH when it has no slash) with `environment`, the descriptors
-// `inherited[k]` as its descriptors 0, 1, 2, … and `folder` as working directory. The child
-// gets SIGTERM when the test process dies, so a crashed test leaves no display or window behind.
-pid_t spawn(const std::vector<std::string>& argv, char** environment,
-            const std::vector<int>& inherited, const fs::path& folder) {
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    int exec_failed[2];
-    if (pipe2(exec_failed, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    const pid_t parent = getpid();
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(127);
-        for (int target = 0; target < static_cast<int>(inherited.size()); ++target) {
-            // dup2 onto itself would keep close-on-exec set.
-            if (inherited[target] == target) {
-                fcntl(target, F_SETFD, 0);
-            } else {
-                dup2(inherited[target], target);
-            }
-        }
-        if (chdir(folder.c_str()) == 0) execvpe(args[0], args.data(), environment);
-        const int error = errno;
-        [[maybe_unused]] const ssize_t written = write(exec_failed[1], &error, sizeof error);
-        _exit(127);
-    }
-    close(exec_failed[1]);
-    int error = 0;
-    const bool failed = pid < 0 || read(exec_failed[0], &error, sizeof error) > 0;
-    close(exec_failed[0]);
-    if (failed) {
-        if (pid > 0) waitpid(pid, nullptr, 0);
-        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
-    }
-    return pid;
 }
 
 std::string window_title(Display* display, Window window) {
@@ -174,37 +69,6 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     return static_cast<std::uint8_t>(shift >= 0 ? value >> shift : value << -shift);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sets `name` to `value`, or appends `value` after `separator` when it is set already.
-void add_to_variable(std::vector<std::string>& variables, const std::string& name,
-                     const std::string& value, char separator) {
-    for (auto& variable : variables) {
-        if (variable.starts_with(name + "=")) {
-            variable += separator + value;
-            return;
-        }
-    }
-    variables.push_back(name + "=" + value);
-}
-#endif
-
-// Mesa unloads its GL driver while a program exits, before the leak checker of the sanitizer
-// build looks, so the driver's leaks would be reported from an unknown module that no
-// suppression can name. Under the sanitizers the program therefore starts with the driver
-// preloaded, which keeps it loaded to the end; tests/lsan.supp then names it.
-void keep_gl_driver_loaded([[maybe_unused]] std::vector<std::string>& variables) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The driver folder sits beside the X library: /usr/lib/<multiarch>/dri.
-    Dl_info x_library;
-    if (dladdr(reinterpret_cast<void*>(&XOpenDisplay), &x_library) == 0) return;
-    const fs::path driver = fs::path(x_library.dli_fname).parent_path() / "dri" / "swrast_dri.so";
-    if (!fs::exists(driver)) return;
-    add_to_variable(variables, "LD_PRELOAD", driver.string(), ':');
-    // The sanitizer runtime asks to come first among preloaded libraries; here it need not.
-    add_to_variable(variables, "ASAN_OPTIONS", "verify_asan_link_order=0", ':');
-#endif
-}
-
 }  // namespace
 
 Rgb Picture::at(int x, int y) const {
@@ -222,15 +86,15 @@ WindowSession::WindowSession(const fs::path& program, const fs::path& folder,
         start_program(program, folder);
     } catch (...) {
         XCloseDisplay(as_display(display_));
-        terminate(server_pid_);
+        end_child(server_pid_);
         throw;
     }
 }
 
 WindowSession::~WindowSession() {
-    if (!program_ended()) terminate(program_pid_);
+    if (!program_ended()) end_child(program_pid_);
     XCloseDisplay(as_display(display_));
-    terminate(server_pid_);
+    end_child(server_pid_);
 }
 
 void WindowSession::start_display() {
@@ -245,9 +109,9 @@ void WindowSession::start_display() {
     if (log == nullptr) throw std::runtime_error("cannot make a temporary file");
     const Descriptor nothing = open_file("/dev/null", O_RDONLY);
     try {
-        server_pid_ = spawn(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", screen_size, "-nolisten", "tcp"}, environ,
-            {nothing.get(), fileno(log), fileno(log), ready_end.get()}, fs::current_path());
+        server_pid_ =
+            spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen_size, "-nolisten", "tcp"},
+                  {nothing.get(), fileno(log), fileno(log), ready_end.get()}, fs::current_path());
     } catch (...) {
         std::fclose(log);
         throw;
@@ -268,7 +132,7 @@ void WindowSession::start_display() {
         display_ = XOpenDisplay(display_name_.c_str());
     }
     if (display_ == nullptr) {
-        terminate(server_pid_);
+        end_child(server_pid_);
         std::rewind(log);
         std::string messages;
         for (int k; (k = std::fgetc(log)) != EOF;) messages += static_cast<char>(k);
@@ -285,7 +149,6 @@ void WindowSession::start_program(const fs::path& program, const fs::path& folde
         if (std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
     }
     variables.push_back("DISPLAY=" + display_name_);
-    keep_gl_driver_loaded(variables);
     std::vector<char*> environment;
     for (auto& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
@@ -296,11 +159,11 @@ void WindowSession::start_program(const fs::path& program, const fs::path& folde
     // A path with a folder in it is made absolute, since the program starts in `folder`.
     const std::string path =
         program.has_parent_path() ? fs::absolute(program).string() : program.string();
-    program_pid_ = spawn({path}, environment.data(), {nothing.get(), out.get(), err.get()}, folder);
+    program_pid_ = spawn({path}, {nothing.get(), out.get(), err.get()}, folder, environment.data());
 }
 
 bool WindowSession::program_ended() {
-    if (!exit_status_) exit_status_ = reap(program_pid_, milliseconds{0});
+    if (!exit_status_) exit_status_ = wait_for_child(program_pid_, milliseconds{0});
     return exit_status_.has_value();
 }
 
@@ -428,6 +291,24 @@ void WindowSession::close_window() {
     XSync(display, False);
 }
 
+void WindowSession::destroy_window() {
+    Display* display = as_display(display_);
+    XDestroyWindow(display, window());
+    XSync(display, False);
+}
+
+void WindowSession::kill_client() {
+    Display* display = as_display(display_);
+    XKillClient(display, window());
+    XSync(display, False);
+}
+
+void WindowSession::resize_window(int width, int height) {
+    Display* display = as_display(display_);
+    XResizeWindow(display, window(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
 Picture WindowSession::capture() const {
     Display* display = as_display(display_);
     const WindowGeometry window_area = geometry();
@@ -470,10 +351,10 @@ std::optional<Picture> WindowSession::wait_for_picture(
 }
 
 std::string WindowSession::out() const {
-    return read_text(out_file_);
+    return read_file(out_file_);
 }
 std::string WindowSession::err() const {
-    return read_text(err_file_);
+    return read_file(err_file_);
 }
 
 bool WindowSession::wait_for_output(const std::string& text, milliseconds timeout) {
@@ -486,7 +367,7 @@ std::optional<int> WindowSession::wait_for_exit(milliseconds timeout) {
 }
 
 int WindowSession::kill_program() {
-    if (!program_ended()) exit_status_ = terminate(program_pid_);
+    if (!program_ended()) exit_status_ = end_child(program_pid_);
     return *exit_status_;
 }
 

@@ -2,8 +2,9 @@
 // session, so tests running side by side never share a screen), starts the program on it with
 // standard input empty and standard output and error captured to files, then lets the test find
 // the window by its title, press keys through the X server (XTest), read the window's pixels back
-// and end the program by its quit key, by closing its window or by its process id. The destructor
-// ends whatever still runs, program first, then the display.
+// and end the program by its quit key, by closing or destroying its window or by its process id.
+// The destructor ends whatever still runs, program first, then the display. Both the window
+// tests and tools/window_shot use it.
 //
 //     WindowSession session(program_path("orienttest"), make_scratch_folder("orienttest_keys"));
 //     ASSERT_TRUE(session.wait_for_window("Line segment detection"));
@@ -86,6 +87,12 @@ class WindowSession {
 
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void close_window();
+    // Destroys the window from this session's own X connection, as any other client may.
+    void destroy_window();
+    // Closes the program's connection to the X server, as xkill does (XKillClient).
+    void kill_client();
+    // Asks the X server for a new size of the window, as a user dragging its border would.
+    void resize_window(int width, int height);
 
     // The window's pixels now. Parts off the screen read as black: a window that asks for no
     // position sits at (-1, -1), since no window manager runs to place it.
