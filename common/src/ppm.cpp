@@ -45,8 +45,8 @@ std::string magic_fault(std::streamsize bytes_read, char first, char second) {
 // magic: "Not P6 PPM file", then a line with the file's name and the reason.
 std::unique_ptr<std::uint8_t[]> read_pixels(const char* file_name, int& width, int& height,
                                             Magic magic) {
-    std::error_code not_found;
-    if (fs::is_directory(file_name, not_found)) {
+    std::error_code no_status;  // a file that is not there is reported when it fails to open
+    if (fs::is_directory(file_name, no_status)) {
         report_not_p6();
         report(file_name, "is a directory");
         return nullptr;
