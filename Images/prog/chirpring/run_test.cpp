@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <string_view>
 
 #include "demo/ppm.hpp"
 #include "program_run.hpp"
@@ -22,45 +25,27 @@ TEST(Chirpring, WritesTheZonePlate) {
     EXPECT_EQ(run.out, expected_out);
     EXPECT_EQ(run.err, "");
 
-    // Facts about the plate, read off it once: the header, landmark grey levels (the rings'
-    // first crest ten pixels from the centre), how many pixels reach the extremes, and the sum
-    // of all bytes.
-    const demo::RgbImage plate((folder / "chirpring.ppm").c_str());
-    ASSERT_TRUE(plate.loaded());
-    EXPECT_EQ(lumenfold_test::read_file(folder / "chirpring.ppm").substr(0, 15),
-              "P6\n512 512\n255\n");
-    ASSERT_EQ(plate.width, 512);
-    ASSERT_EQ(plate.height, 512);
-    struct Landmark {
-        const char* what;
-        int x, y, grey;
+    // Facts about the plate, read off it once: landmark grey levels (the rings' first crest
+    // lies ten pixels from the centre), the sum of all bytes and how many reach the extremes.
+    const std::string file = lumenfold_test::read_file(folder / "chirpring.ppm");
+    ASSERT_EQ(file.size(), 15 + 512 * 3 * 512);
+    EXPECT_EQ(file.substr(0, 15), "P6\n512 512\n255\n");
+    const demo::ConstPictureView plate(reinterpret_cast<const std::uint8_t*>(&file[15]), 512, 512);
+    auto grey = [&](int x, int y) {
+        const std::uint8_t* p = plate.at(x, y);
+        return p[0] == p[1] && p[1] == p[2] ? p[0] : -1;
     };
-    const Landmark landmarks[] = {
-        {"centre", 256, 256, 127},
-        {"top left corner", 0, 0, 87},
-        {"first crest, right", 266, 256, 254},
-        {"first crest, below", 256, 266, 254},
-        {"bottom right corner", 511, 511, 197},
-        {"left of the centre, below", 100, 300, 238},
-    };
-    for (const Landmark& l : landmarks) {
-        const std::uint8_t* p = plate.view().at(l.x, l.y);
-        EXPECT_TRUE(p[0] == l.grey && p[1] == l.grey && p[2] == l.grey) << l.what;
-    }
-    long byte_sum = 0;
-    int black = 0;
-    int brightest = 0;
-    for (int y = 0; y < 512; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const std::uint8_t* p = plate.view().at(x, y);
-            byte_sum += p[0] + p[1] + p[2];
-            black += p[0] == 0;
-            brightest += p[0] == 254;
-        }
-    }
-    EXPECT_EQ(byte_sum, 99945252);
-    EXPECT_EQ(black, 10640);
-    EXPECT_EQ(brightest, 10452);
+    EXPECT_EQ(grey(256, 256), 127) << "centre";
+    EXPECT_EQ(grey(0, 0), 87) << "top left corner";
+    EXPECT_EQ(grey(266, 256), 254) << "first crest, to the right";
+    EXPECT_EQ(grey(256, 266), 254) << "first crest, below";
+    EXPECT_EQ(grey(511, 511), 197) << "bottom right corner";
+    EXPECT_EQ(grey(100, 300), 238) << "left of the centre, below";
+    const std::string_view bytes = std::string_view(file).substr(15);
+    auto add = [](long sum, char c) { return sum + static_cast<unsigned char>(c); };
+    EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0L, add), 99945252);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\0'), 3 * 10640) << "black pixels";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\xfe'), 3 * 10452) << "level 254";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -29,45 +33,34 @@ TEST(Maskpass, FiltersTheSamplePicture) {
     // Facts about the sample's result, read off it once: flat insides turn black, outlines and
     // texture stay, and the border pixels keep what their missing neighbours do not take away.
     const std::string file = lumenfold_test::read_file(folder / "convolution-result.ppm");
-    const std::string header = "P6\n512 384\n255\n";
-    ASSERT_EQ(file.size(), header.size() + 512 * 3 * 384);
-    EXPECT_EQ(file.substr(0, header.size()), header);
-    const demo::ConstPictureView result(
-        reinterpret_cast<const std::uint8_t*>(file.data()) + header.size(), 512, 384);
+    ASSERT_EQ(file.size(), 15 + 512 * 3 * 384);
+    EXPECT_EQ(file.substr(0, 15), "P6\n512 384\n255\n");
+    const demo::ConstPictureView result(reinterpret_cast<const std::uint8_t*>(&file[15]), 512, 384);
     struct Landmark {
         const char* what;
         int x, y;
-        int red, green, blue;
+        std::array<int, 3> colour;
     };
-    const Landmark landmarks[] = {
-        {"top left corner: twice the gradient (40, 60, 150), blue clamped", 0, 0, 80, 120, 255},
-        {"right border: the gradient itself", 511, 200, 71, 122, 181},
-        {"bottom right corner", 511, 383, 198, 255, 255},
-        {"the gradient one step inside", 10, 10, 0, 1, 0},
-        {"inside the flat red disc", 120, 120, 0, 0, 0},
-        {"the disc's top row", 120, 51, 173, 0, 0},
-        {"the sky just above the disc", 120, 50, 0, 25, 117},
-        {"inside the shaded ball", 390, 110, 0, 0, 0},
-        {"a dark stripe", 250, 250, 0, 0, 0},
-        {"a light stripe", 251, 250, 255, 255, 255},
-    };
-    for (const Landmark& l : landmarks) {
+    for (const Landmark& l : {
+             Landmark{"top left corner: twice (40, 60, 150), clamped", 0, 0, {80, 120, 255}},
+             Landmark{"right border: the gradient itself", 511, 200, {71, 122, 181}},
+             Landmark{"bottom right corner", 511, 383, {198, 255, 255}},
+             Landmark{"the gradient one step inside", 10, 10, {0, 1, 0}},
+             Landmark{"inside the flat red disc", 120, 120, {0, 0, 0}},
+             Landmark{"the disc's top row", 120, 51, {173, 0, 0}},
+             Landmark{"the sky just above the disc", 120, 50, {0, 25, 117}},
+             Landmark{"inside the shaded ball", 390, 110, {0, 0, 0}},
+             Landmark{"a dark stripe", 250, 250, {0, 0, 0}},
+             Landmark{"a light stripe", 251, 250, {255, 255, 255}},
+         }) {
         const std::uint8_t* p = result.at(l.x, l.y);
-        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{l.red, l.green, l.blue}))
-            << l.what;
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), l.colour) << l.what;
     }
-    // The whole picture in two numbers.
-    long byte_sum = 0;
-    int coloured_pixels = 0;
-    for (int y = 0; y < 384; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const std::uint8_t* p = result.at(x, y);
-            byte_sum += p[0] + p[1] + p[2];
-            coloured_pixels += p[0] != 0 || p[1] != 0 || p[2] != 0;
-        }
-    }
-    EXPECT_EQ(byte_sum, 7406268);
-    EXPECT_EQ(coloured_pixels, 60692);
+    // The whole picture in two numbers: the sum of its pixel bytes and how many of them are 0.
+    const std::string_view bytes = std::string_view(file).substr(15);
+    auto add = [](long sum, char c) { return sum + static_cast<unsigned char>(c); };
+    EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0L, add), 7406268);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\0'), 459277);
 }
 
 TEST(Maskpass, UniformPictureEndToEnd) {

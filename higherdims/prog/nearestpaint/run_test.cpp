@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "demo/ppm.hpp"
 #include "program_run.hpp"
@@ -30,11 +33,12 @@ TEST(Nearestpaint, WritesTheVoronoiPictureOfItsThirtySites) {
     ASSERT_EQ(file.size(), header.size() + 800 * 800 * 3);
     EXPECT_EQ(file.substr(0, header.size()), header);
     const demo::ConstPictureView picture(
-        reinterpret_cast<const std::uint8_t*>(file.data()) + header.size(), 800, 800);
+        reinterpret_cast<const std::uint8_t*>(&file[header.size()]), 800, 800);
     auto colour = [&](int x, int y) {
         const std::uint8_t* p = picture.at(x, y);
-        return std::vector<int>{p[0], p[1], p[2]};
+        return std::array<int, 3>{p[0], p[1], p[2]};
     };
+    constexpr std::array<int, 3> black = {0, 0, 0};
 
     // The thirty sites of seed 2005 (the generator's first draws 6586 and 29698 give the first
     // at 6586 mod 794 + 3 = 237 and 29698 mod 794 + 3 = 323): each is the centre of a black
@@ -46,27 +50,20 @@ TEST(Nearestpaint, WritesTheVoronoiPictureOfItsThirtySites) {
                               {709, 750}, {204, 522}, {199, 276}, {151, 489}, {777, 410},
                               {430, 558}, {423, 527}, {346, 599}, {303, 420}, {430, 204}};
     for (const auto& [x, y] : sites) {
-        EXPECT_EQ(colour(x, y), (std::vector<int>{0, 0, 0})) << x << "," << y;
-        EXPECT_EQ(colour(x + 3, y + 3), (std::vector<int>{0, 0, 0})) << x << "," << y;
+        EXPECT_EQ(colour(x, y), black) << x << "," << y;
+        EXPECT_EQ(colour(x + 3, y + 3), black) << x << "," << y;
     }
     // Just beyond the first three marks, their cells' colours.
-    EXPECT_EQ(colour(241, 323), (std::vector<int>{182, 37, 169}));
-    EXPECT_EQ(colour(723, 684), (std::vector<int>{155, 29, 184}));
-    EXPECT_EQ(colour(242, 645), (std::vector<int>{212, 113, 239}));
-    EXPECT_EQ(colour(799, 799), (std::vector<int>{0, 0, 0})) << "the last rows get no colour";
+    EXPECT_EQ(colour(241, 323), (std::array<int, 3>{182, 37, 169}));
+    EXPECT_EQ(colour(723, 684), (std::array<int, 3>{155, 29, 184}));
+    EXPECT_EQ(colour(242, 645), (std::array<int, 3>{212, 113, 239}));
+    EXPECT_EQ(colour(799, 799), black) << "the last rows get no colour";
 
-    // The whole picture in two numbers.
-    long byte_sum = 0;
-    int coloured_pixels = 0;
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const std::uint8_t* p = picture.at(x, y);
-            byte_sum += p[0] + p[1] + p[2];
-            coloured_pixels += p[0] != 0 || p[1] != 0 || p[2] != 0;
-        }
-    }
-    EXPECT_EQ(byte_sum, 252038705);
-    EXPECT_EQ(coloured_pixels, 610433);
+    // The whole picture in two numbers: the sum of its pixel bytes and how many of them are 0.
+    const std::string_view bytes = std::string_view(file).substr(header.size());
+    auto add = [](long sum, char c) { return sum + static_cast<unsigned char>(c); };
+    EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0L, add), 252038705);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\0'), 88701);
 }
 
 }  // namespace
