@@ -11,25 +11,8 @@
 
 namespace {
 
-struct SamplePicture {
-    const char* file_name;
-    demo::RgbImage (*paint)();
-};
-
-constexpr SamplePicture sample_pictures[] = {
-    {"cambridge512.ppm", samples::paint_cambridge512},
-    {"newcourt.ppm", samples::paint_newcourt},
-    {"bookcovers1.ppm", samples::paint_bookcovers1},
-    {"bookcovers2.ppm", samples::paint_bookcovers2},
-    {"latlong.ppm", samples::paint_latlong},
-    {"normal120deg.ppm", samples::paint_normal120deg},
-    {"convolution-input.ppm", samples::paint_convolution_input},
-    {"fillex.ppm", samples::paint_fillex},
-    {"texturesynthesis-input.ppm", samples::paint_texturesynthesis_input},
-};
-
 bool is_sample(const char* file_name) {
-    for (const auto& picture : sample_pictures) {
+    for (const samples::SamplePicture& picture : samples::sample_pictures()) {
         if (std::strcmp(picture.file_name, file_name) == 0) return true;
     }
     return false;
@@ -54,7 +37,8 @@ int main(int argc, char** argv) {
     for (int k = 2; k < argc; ++k) {
         if (is_sample(argv[k])) continue;
         std::cerr << "make_samples: no sample picture is called " << argv[k] << "; they are:";
-        for (const auto& picture : sample_pictures) std::cerr << ' ' << picture.file_name;
+        for (const samples::SamplePicture& picture : samples::sample_pictures())
+            std::cerr << ' ' << picture.file_name;
         std::cerr << std::endl;
         return 2;
     }
@@ -66,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    for (const auto& picture : sample_pictures) {
+    for (const samples::SamplePicture& picture : samples::sample_pictures()) {
         if (!wanted(picture.file_name, argc, argv)) continue;
         const std::filesystem::path path = folder / picture.file_name;
         if (picture.paint().save(path.c_str())) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "painters.hpp"
@@ -23,7 +24,7 @@ int scramble(int a, int b, int c) {
 }
 
 std::uint8_t clamp_byte(int v) {
-    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
 }
 
 }  // namespace

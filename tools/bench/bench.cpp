@@ -1,0 +1,320 @@
+// bench [--runs N] [SIZE ...]: how fast each console image program runs. Every program whose
+// gallery entry says "console image" runs on our sample pictures at their own size, then on the
+// same pictures enlarged to SIZE × SIZE (default 1024, 4096 and 8192), each time as a whole
+// process that writes its output, in a scratch folder under the system's temporary folder
+// (removed at the end). A program that writes without reading runs at its own size only; a
+// size that would take over 20 s at the program's rate on the sample is left out. Prints a
+// table: program, picture size, median seconds of N runs (default 3), megapixels per second,
+// and, when valgrind is on the PATH, the instructions per pixel that callgrind counts at
+// 1024 × 1024 (or on the sample, where the program does not run at that size). Exit status 1
+// when a program failed, 2 for a wrong command line.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "child_process.hpp"
+#include "demo/ppm.hpp"
+#include "painters.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int counted_size = 1024;          // the size at which callgrind counts instructions
+constexpr double longest_run_seconds = 20;  // a size whose run would take longer is left out
+
+struct Program {
+    std::string name;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+};
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;) result.push_back(word);
+    return result;
+}
+
+// The console image programs in the order of topics.txt, each topic's programs by name, with
+// the pictures their gallery entries say they read and write.
+std::vector<Program> image_programs(const fs::path& root) {
+    std::vector<Program> programs;
+    std::ifstream topics(root / "topics.txt");
+    for (std::string line; std::getline(topics, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<fs::path> entries;
+        for (const auto& folder : fs::directory_iterator(root / words(line)[0] / "prog")) {
+            if (fs::exists(folder.path() / "gallery.txt")) entries.push_back(folder.path());
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& folder : entries) {
+            std::map<std::string, std::string> fields;
+            std::ifstream entry(folder / "gallery.txt");
+            for (std::string field; std::getline(entry, field);) {
+                const auto colon = field.find(':');
+                if (colon != std::string::npos) {
+                    fields[field.substr(0, colon)] = field.substr(colon + 1);
+                }
+            }
+            if (words(fields["kind"]) != std::vector<std::string>{"console", "image"}) continue;
+            programs.push_back(
+                {folder.filename().string(), words(fields["reads"]), words(fields["writes"])});
+        }
+    }
+    return programs;
+}
+
+// The picture scaled to size × size, each pixel taking the nearest one of the original.
+demo::RgbImage enlarged(const demo::RgbImage& picture, int size) {
+    demo::RgbImage result(size, size);
+    const demo::ConstPictureView from = picture.view();
+    const demo::PictureView to = result.view();
+    for (int y = 0; y < size; ++y) {
+        const int source_y = static_cast<int>(std::int64_t{y} * from.height / size);
+        for (int x = 0; x < size; ++x) {
+            const int source_x = static_cast<int>(std::int64_t{x} * from.width / size);
+            std::copy_n(from.at(source_x, source_y), 3, to.at(x, y));
+        }
+    }
+    return result;
+}
+
+struct Outcome {
+    int status = 0;
+    double seconds = 0;
+};
+
+// Runs argv in folder, standard input empty, standard output and error into files there.
+Outcome run(const std::vector<std::string>& argv, const fs::path& folder) {
+    const lumenfold_test::Descriptor input = lumenfold_test::open_file("/dev/null", O_RDONLY);
+    const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
+    const lumenfold_test::Descriptor out =
+        lumenfold_test::open_file(folder / "stdout.txt", write_flags);
+    const lumenfold_test::Descriptor err =
+        lumenfold_test::open_file(folder / "stderr.txt", write_flags);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = lumenfold_test::spawn(argv, {input.get(), out.get(), err.get()}, folder);
+    const int status = lumenfold_test::wait_for_child(pid);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {status, elapsed.count()};
+}
+
+// The pixels of the largest of the pictures in folder, read from their headers.
+std::int64_t largest_picture(const fs::path& folder, const std::vector<std::string>& files) {
+    std::int64_t largest = 0;
+    for (const std::string& file : files) {
+        std::ifstream picture(folder / file, std::ios::binary);
+        std::string magic;
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        if (picture >> magic >> width >> height) largest = std::max(largest, width * height);
+    }
+    return largest;
+}
+
+bool on_path(const std::string& command) {
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(path, folder, ':');) {
+        if (access((fs::path(folder) / command).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// The instructions callgrind counts for one run of the program in folder.
+std::optional<std::int64_t> instructions(const fs::path& program, const fs::path& folder) {
+    const Outcome outcome =
+        run({"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program.string()},
+            folder);
+    if (outcome.status != 0) return std::nullopt;
+    std::ifstream log(folder / "stderr.txt");
+    for (std::string line; std::getline(log, line);) {
+        const auto at = line.find("Collected : ");
+        if (at != std::string::npos) return std::stoll(line.substr(at + 12));
+    }
+    return std::nullopt;
+}
+
+struct Settings {
+    int runs = 3;
+    std::vector<int> sizes;
+};
+
+std::optional<Settings> parse(int argc, char** argv) {
+    Settings settings;
+    for (int k = 1; k < argc; ++k) {
+        const std::string word = argv[k];
+        char* end = nullptr;
+        if (word == "--runs" && k + 1 < argc) {
+            settings.runs = static_cast<int>(std::strtol(argv[++k], &end, 10));
+            if (*end != '\0' || settings.runs < 1) return std::nullopt;
+        } else {
+            const long size = std::strtol(argv[k], &end, 10);
+            if (*end != '\0' || size < 16 || size > 16384) return std::nullopt;
+            settings.sizes.push_back(static_cast<int>(size));
+        }
+    }
+    if (settings.sizes.empty()) settings.sizes = {counted_size, 4096, 8192};
+    return settings;
+}
+
+class Bench {
+  public:
+    Bench(Settings settings, fs::path scratch)
+        : settings_(std::move(settings)),
+          scratch_(std::move(scratch)),
+          count_instructions_(on_path("valgrind")) {
+        for (const samples::SamplePicture& picture : samples::sample_pictures()) {
+            samples_.emplace(picture.file_name, picture.paint());
+        }
+    }
+
+    // Times one program at every size; false when a run failed.
+    bool measure(const Program& program) {
+        const fs::path folder = scratch_ / program.name;
+        fs::create_directories(folder);
+        const bool ok = row(program, folder, 0);
+        if (!ok || program.reads.empty()) return ok;
+        for (const int size : settings_.sizes) {
+            // The time at the sample's rate: a lower bound where the work grows faster than the
+            // picture (weavegrow's search).
+            const double expected = sample_seconds_ * size * size / sample_pixels_;
+            if (expected > longest_run_seconds) {
+                const std::string picture_size =
+                    std::to_string(size) + " x " + std::to_string(size);
+                std::printf("%-13s %13s   left out: about %.0f s at its rate on the sample\n",
+                            program.name.c_str(), picture_size.c_str(), expected);
+                continue;
+            }
+            if (!row(program, folder, size)) return false;
+        }
+        fs::remove_all(folder);
+        return true;
+    }
+
+  private:
+    // Writes the inputs at size (0: their own), runs the program and prints its row.
+    bool row(const Program& program, const fs::path& folder, int size) {
+        for (const std::string& file : program.reads) {
+            const demo::RgbImage& sample = samples_.at(file);
+            const fs::path path = folder / file;
+            const bool written =
+                size == 0 ? sample.save(path.c_str()) : enlarged(sample, size).save(path.c_str());
+            if (!written) throw std::runtime_error("cannot write " + path.string());
+        }
+        const fs::path binary = fs::path(LUMENFOLD_BIN_DIR) / program.name;
+        std::vector<double> seconds;
+        for (int k = 0; k < settings_.runs; ++k) {
+            const Outcome outcome = run({binary.string()}, folder);
+            if (outcome.status != 0) {
+                std::printf("%-13s failed with exit status %d; its messages are in %s\n",
+                            program.name.c_str(), outcome.status, folder.c_str());
+                return false;
+            }
+            seconds.push_back(outcome.seconds);
+        }
+        std::sort(seconds.begin(), seconds.end());
+        const double median = seconds[seconds.size() / 2];
+        std::vector<std::string> pictures = program.reads;
+        pictures.insert(pictures.end(), program.writes.begin(), program.writes.end());
+        const std::int64_t pixels = largest_picture(folder, pictures);
+        if (size == 0) {
+            sample_seconds_ = median;
+            sample_pixels_ = static_cast<double>(largest_picture(folder, program.reads));
+        }
+
+        // Instructions at the counted size, or on the sample where the program does not run
+        // at that size.
+        std::string counted;
+        const bool counts_here = size == counted_size ||
+                                 (size == 0 && (program.reads.empty() || !runs_at_counted_size()));
+        if (count_instructions_ && counts_here) {
+            if (const auto total = instructions(binary, folder)) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%10.1f", static_cast<double>(*total) / pixels);
+                counted = text;
+            }
+        }
+        const std::string picture_size =
+            size == 0 ? "sample" : std::to_string(size) + " x " + std::to_string(size);
+        std::printf("%-13s %13s %9.3f %9.1f %s\n", program.name.c_str(), picture_size.c_str(),
+                    median, pixels / median / 1e6, counted.c_str());
+        std::fflush(stdout);
+        for (const std::string& file : program.writes) fs::remove(folder / file);
+        return true;
+    }
+
+    // Whether the program, at its sample rate, would run at the counted size.
+    bool runs_at_counted_size() const {
+        if (std::find(settings_.sizes.begin(), settings_.sizes.end(), counted_size) ==
+            settings_.sizes.end()) {
+            return false;
+        }
+        return sample_seconds_ * counted_size * counted_size / sample_pixels_ <=
+               longest_run_seconds;
+    }
+
+    Settings settings_;
+    fs::path scratch_;
+    bool count_instructions_;
+    std::map<std::string, demo::RgbImage> samples_;
+    double sample_seconds_ = 0;
+    double sample_pixels_ = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Settings> settings = parse(argc, argv);
+    if (!settings) {
+        std::cerr << "usage: bench [--runs N] [SIZE ...]   (sizes from 16 to 16384)" << std::endl;
+        return 2;
+    }
+    std::string pattern = (fs::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::cerr << "Cannot make a scratch folder in " << fs::temp_directory_path() << std::endl;
+        return 1;
+    }
+    const fs::path scratch = pattern;
+
+    Bench bench(*settings, scratch);
+    const bool counting = on_path("valgrind");
+    std::printf("%-13s %13s %9s %9s %s\n", "program", "picture", "seconds", "Mpx/s",
+                counting ? "  instr/px" : "");
+    bool ok = true;
+    for (const Program& program : image_programs(LUMENFOLD_SOURCE_DIR)) {
+        try {
+            ok = bench.measure(program) && ok;
+        } catch (const std::exception& error) {
+            std::printf("%-13s %s\n", program.name.c_str(), error.what());
+            ok = false;
+        }
+    }
+    std::printf(
+        "Whole-process medians of %d runs, one thread; Mpx/s counts the largest picture "
+        "a program reads or writes.\n",
+        settings->runs);
+    if (counting) {
+        std::printf("instr/px: callgrind's count for one run at %d x %d, or on the sample.\n",
+                    counted_size, counted_size);
+    } else {
+        std::printf("valgrind is not installed: no instruction counts.\n");
+    }
+    if (ok) fs::remove_all(scratch);
+    return ok ? 0 : 1;
+}
