@@ -36,15 +36,4 @@ void draw_axes() {
     glEnd();
 }
 
-void vertex(const Point3& point) {
-    glVertex3f(static_cast<float>(point.x), static_cast<float>(point.y),
-               static_cast<float>(point.z));
-}
-
-void draw_point(const Point3& point) {
-    glBegin(GL_POINTS);
-    vertex(point);
-    glEnd();
-}
-
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "demo/quaternion.hpp"
+#include "picture_facts.hpp"
 #include "window_session.hpp"
 
 namespace sphere_scene {
@@ -27,20 +28,9 @@ inline int row_of(const demo::Point3& p) {
     return window_size - 1 - static_cast<int>(window_size / 2 + p.y * pixels_per_unit);
 }
 
-inline bool colour_near(const Picture& picture, int x, int y, Rgb c, int reach) {
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
-            if (picture.at(px, py) == c) return true;
-        }
-    }
-    return false;
-}
-
+// Whether colour c lies within `reach` pixels of where the view puts p.
 inline bool colour_near(const Picture& picture, const demo::Point3& p, Rgb c, int reach) {
-    return colour_near(picture, column_of(p), row_of(p), c, reach);
+    return lumenfold_test::colour_near(picture, column_of(p), row_of(p), c, reach);
 }
 
 // The sphere is a grey disc of 317 pixels around the window's centre: grey at the centre and

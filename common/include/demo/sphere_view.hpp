@@ -37,8 +37,4 @@ void draw_grey_sphere();
 // The three axes in yellow, from the origin to 2 along y, x and z.
 void draw_axes();
 
-// One glVertex3f of the point, and the point alone as one GL_POINTS vertex.
-void vertex(const Point3& point);
-void draw_point(const Point3& point);
-
 }  // namespace demo

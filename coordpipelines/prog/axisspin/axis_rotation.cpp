@@ -32,8 +32,10 @@ double advance_angle(double angle) {
     return angle;
 }
 
-double angle_after_key(double angle) {
-    return angle + 1.0;
+demo::KeyResult press_key(double& angle, unsigned char key) {
+    if (key == 'q') return demo::KeyResult::quit;
+    angle += 1.0;
+    return demo::KeyResult::redraw;
 }
 
 }  // namespace axisspin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/quaternion.hpp"
+#include "demo/window.hpp"
 
 namespace axisspin {
 
@@ -26,7 +27,8 @@ demo::Point3 trail_point(demo::Point3 p, demo::Point3 axis, int i);
 
 // The angle one frame later: one degree more, and 360 less once that passes 360.
 double advance_angle(double angle);
-// The angle after a key other than 'q': one degree more, with no wrap (the next frame wraps).
-double angle_after_key(double angle);
+// 'q' ends the program; every other key adds one degree, with no wrap (the next frame wraps),
+// and redraws.
+demo::KeyResult press_key(double& angle, unsigned char key);
 
 }  // namespace axisspin

@@ -35,10 +35,19 @@ TEST(AxisspinAngle, KeyAddsADegreeAndTheNextFrameWrapsOnce) {
         {360.0, 361.0, 2.0},  // the key itself does not wrap
     };
     for (const Case& c : cases) {
-        const double keyed = axisspin::angle_after_key(c.before_key);
+        double keyed = c.before_key;
+        EXPECT_EQ(axisspin::press_key(keyed, 'x'), demo::KeyResult::redraw) << c.before_key;
         EXPECT_EQ(keyed, c.after_key) << c.before_key;
         EXPECT_EQ(axisspin::advance_angle(keyed), c.next_frame) << c.before_key;
     }
+}
+
+TEST(AxisspinAngle, OnlyLowerCaseQQuits) {
+    double angle = 100.0;
+    EXPECT_EQ(axisspin::press_key(angle, 'q'), demo::KeyResult::quit);
+    EXPECT_EQ(angle, 100.0);
+    EXPECT_EQ(axisspin::press_key(angle, 'Q'), demo::KeyResult::redraw);
+    EXPECT_EQ(angle, 101.0);
 }
 
 TEST(AxisspinRotation, TrailAndQLieOnOneCircleAboutTheAxis) {

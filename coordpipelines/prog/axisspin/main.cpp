@@ -5,11 +5,11 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "axis_rotation.hpp"
 #include "demo/console.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/quaternion.hpp"
 #include "demo/sphere_view.hpp"
 #include "demo/window.hpp"
@@ -21,8 +21,8 @@ constexpr float axis_length = 2;
 constexpr const char* caption_format =
     "Blue point P is rotating to red point Q about the green axis, angle=%3.1f.";
 
-demo::Point3 p;
-demo::Point3 axis;
+const demo::Point3 turning_point = axisspin::start_point();
+const demo::Point3 axis = axisspin::spin_axis();
 double angle = axisspin::start_angle;
 
 void display() {
@@ -44,16 +44,16 @@ void display() {
 
     glColor3f(0, 0, 1);
     glPointSize(5);
-    demo::draw_point(p);
+    demo::draw_point(turning_point);
 
     glColor3f(1, 0, 1);
     glPointSize(1);
     for (int i = 0; i < axisspin::trail_points; ++i)
-        demo::draw_point(axisspin::trail_point(p, axis, i));
+        demo::draw_point(axisspin::trail_point(turning_point, axis, i));
 
     glColor3f(1, 0, 0);
     glPointSize(5);
-    demo::draw_point(axisspin::rotated_point(p, axis, angle));
+    demo::draw_point(axisspin::rotated_point(turning_point, axis, angle));
 
     demo::begin_text_overlay(window_size, window_size);
     glColor3f(0, 0, 0);
@@ -67,9 +67,7 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
-    if (key == 'q') std::exit(0);
-    angle = axisspin::angle_after_key(angle);
-    glutPostRedisplay();
+    demo::carry_out(axisspin::press_key(angle, key));
 }
 
 }  // namespace
@@ -89,8 +87,6 @@ int main(int argc, char** argv) {
 
     glClearColor(1, 1, 1, 0);
     glEnable(GL_DEPTH_TEST);
-    p = axisspin::start_point();
-    axis = axisspin::spin_axis();
 
     glutIdleFunc(display);
     glutMainLoop();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include "axis_rotation.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "sphere_scene.hpp"
 #include "window_session.hpp"
@@ -52,9 +56,11 @@ TEST(Axisspin, ShowsPTurningAboutTheAxisAndEndsOnLowerCaseQ) {
     EXPECT_EQ(session.out(), lumenfold_test::banner);
     EXPECT_TRUE(session.wait_for_picture(shows_scene));
 
-    // Upper-case 'Q' only adds a degree.
+    // Upper-case 'Q' only adds a degree, which the turning hides: the frames that follow it
+    // show that it was handled and the program runs on.
     session.press_char('Q');
-    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+    EXPECT_TRUE(lumenfold_test::shows_new_frames(session));
+    EXPECT_EQ(session.wait_for_exit(std::chrono::milliseconds{0}), std::nullopt);
     EXPECT_TRUE(session.wait_for_picture(shows_scene));
 
     session.press_key("q");

@@ -3,9 +3,8 @@
 // Keys: '>' raises kappa1 (pincushion), '<' lowers it (barrel), 'q' quits.
 #include <GL/freeglut.h>
 
-#include <cstdlib>
-
 #include "demo/console.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/window.hpp"
 #include "radial_distortion.hpp"
 
@@ -21,7 +20,7 @@ double kappa1 = 0;
 void draw_distorted_circle(double cx, double cy, double r) {
     glBegin(GL_LINE_LOOP);
     for (const demo::Point2& p : barrelbend::distorted_circle(kappa1, cx, cy, r)) {
-        glVertex2f(p.x, p.y);
+        demo::vertex(p);
     }
     glEnd();
 }
@@ -54,8 +53,7 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
-    if (barrelbend::press_key(kappa1, key) == barrelbend::KeyAction::quit) std::exit(0);
-    glutPostRedisplay();
+    demo::carry_out(barrelbend::press_key(kappa1, key));
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ std::vector<demo::Point2> distorted_circle(double kappa1, double cx, double cy, 
     return vertices;
 }
 
-KeyAction press_key(double& kappa1, unsigned char key) {
-    if (key == 'q') return KeyAction::quit;
+demo::KeyResult press_key(double& kappa1, unsigned char key) {
+    if (key == 'q') return demo::KeyResult::quit;
     if (key == '>') kappa1 = kappa1 + kappa_step;
     if (key == '<') kappa1 = kappa1 - kappa_step;
-    return KeyAction::redraw;
+    return demo::KeyResult::redraw;
 }
 
 void kappa_caption(double kappa1, char (&text)[256]) {

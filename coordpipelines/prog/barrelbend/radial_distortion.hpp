@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo/segment.hpp"
+#include "demo/window.hpp"
 
 namespace barrelbend {
 
@@ -17,10 +18,8 @@ double distorted_radius(double kappa1, double r);
 // circle, of radius |ρ|, turned through half a turn when ρ is negative.
 std::vector<demo::Point2> distorted_circle(double kappa1, double cx, double cy, double r);
 
-enum class KeyAction { quit, redraw };
-
 // 'q' quits; '>' and '<' add and subtract kappa_step; every other key only redraws.
-KeyAction press_key(double& kappa1, unsigned char key);
+demo::KeyResult press_key(double& kappa1, unsigned char key);
 
 // "Radial distortions. kappa1=%e" into the 256-byte buffer.
 void kappa_caption(double kappa1, char (&text)[256]);

@@ -32,14 +32,14 @@ TEST(RadialDistortion, CircleStaysACircleTurnedWhenNegative) {
 
 TEST(RadialDistortion, KeysAndCaption) {
     double kappa1 = 0;
-    EXPECT_EQ(barrelbend::press_key(kappa1, '>'), barrelbend::KeyAction::redraw);
+    EXPECT_EQ(barrelbend::press_key(kappa1, '>'), demo::KeyResult::redraw);
     EXPECT_EQ(kappa1, 0.0001);
     barrelbend::press_key(kappa1, '<');
     EXPECT_EQ(kappa1, 0);  // back to exactly zero
     barrelbend::press_key(kappa1, 'x');
     EXPECT_EQ(kappa1, 0);
-    EXPECT_EQ(barrelbend::press_key(kappa1, 'q'), barrelbend::KeyAction::quit);
-    EXPECT_EQ(barrelbend::press_key(kappa1, 'Q'), barrelbend::KeyAction::redraw);
+    EXPECT_EQ(barrelbend::press_key(kappa1, 'q'), demo::KeyResult::quit);
+    EXPECT_EQ(barrelbend::press_key(kappa1, 'Q'), demo::KeyResult::redraw);
 
     char text[256];
     barrelbend::kappa_caption(0, text);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "caption_pixels.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 

@@ -72,8 +72,7 @@ void display() {
 }
 
 void keyboard(unsigned char, int, int) {
-    crossmeet::draw_segments(scene, std::cout);
-    glutPostRedisplay();
+    demo::carry_out(crossmeet::press_key(scene, std::cout));
 }
 
 }  // namespace

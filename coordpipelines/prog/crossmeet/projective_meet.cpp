@@ -54,6 +54,11 @@ void draw_segments(MeetScene& scene, std::ostream& out) {
     set_segments(scene, p, q, r, s, out);
 }
 
+demo::KeyResult press_key(MeetScene& scene, std::ostream& out) {
+    draw_segments(scene, out);
+    return demo::KeyResult::redraw;
+}
+
 void set_segments(MeetScene& scene, demo::HomPoint2 p, demo::HomPoint2 q, demo::HomPoint2 r,
                   demo::HomPoint2 s, std::ostream& out) {
     if (p.x > q.x) std::swap(p, q);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "demo/homography.hpp"
+#include "demo/window.hpp"
 
 namespace crossmeet {
 
@@ -33,6 +34,9 @@ void write_point(std::ostream& out, const demo::HomPoint2& v);
 
 // Draws P, Q, R, S at random and intersects them as set_segments does.
 void draw_segments(MeetScene& scene, std::ostream& out);
+
+// Any key: a new random pair (draw_segments), and the window is redrawn.
+demo::KeyResult press_key(MeetScene& scene, std::ostream& out);
 
 // Orders each segment's endpoints by x, intersects the lines PQ and RS, decides whether their
 // common point lies on both segments and writes the six lines of the result.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "demo/random.hpp"
 #include "demo/segment.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "projective_meet.hpp"
 #include "window_session.hpp"
@@ -16,17 +16,32 @@
 namespace {
 
 using crossmeet::MeetScene;
+using lumenfold_test::ColumnSpan;
 using lumenfold_test::Picture;
 using lumenfold_test::Rgb;
 using lumenfold_test::WindowSession;
 
 constexpr const char* title = "Line intersection (using projective geometry - cross-product)";
-constexpr int window_size = 800;
+constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening =
     lumenfold_test::banner + "Line segment intersection using projective geometry.\n";
 constexpr Rgb red = {255, 0, 0};
 constexpr Rgb green = {0, 255, 0};
 constexpr Rgb black = {0, 0, 0};
+
+// What the program prints for its first three pairs from seed 2005, worked out once.
+const std::string first_pair_lines =
+    "P=[0.200995,0.906339,1]\nQ=[0.716514,0.454268,1]\nR=[0.395795,0.627766,1]\n"
+    "S=[0.699149,0.871944,1]\nIntersection point of lines:0.45986 0.679334\n"
+    "Line segments intersect.\n";
+const std::string second_pair_lines =
+    "P=[0.128574,0.55269,1]\nQ=[0.625904,0.747826,1]\nR=[0.515122,0.364544,1]\n"
+    "S=[0.66274,0.440962,1]\nIntersection point of lines:3.22691 1.76837\n"
+    "Line segments do not intersect.\n";
+const std::string third_pair_lines =
+    "P=[0.109043,0.869503,1]\nQ=[0.205481,0.200049,1]\nR=[0.129154,0.216895,1]\n"
+    "S=[0.384259,0.998016,1]\nIntersection point of lines:0.180435 0.373914\n"
+    "Line segments intersect.\n";
 
 struct Shown {
     MeetScene scene;
@@ -50,39 +65,14 @@ bool inside(double x, double y) {
     return x > 0.01 && x < 0.99 && y > 0.01 && y < 0.99;
 }
 
-int column_of(double x) {
-    return static_cast<int>(x * window_size);
-}
-int row_of(double y) {
-    return window_size - 1 - static_cast<int>(y * window_size);
-}
-
-bool colour_near(const Picture& picture, double x, double y, Rgb c) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (picture.at(column_of(x) + dx, row_of(y) + dy) == c) return true;
-        }
-    }
-    return false;
-}
-
 // A point of size 5 covers the five columns and rows around the pixel its vertex falls in.
 bool big_point_at(const Picture& picture, double x, double y, Rgb c) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
-            if (picture.at(column_of(x) + dx, row_of(y) + dy) != c) return false;
+            if (picture.at(window.column(x) + dx, window.row(y) + dy) != c) return false;
         }
     }
     return true;
-}
-
-bool has_colour(const Picture& picture, Rgb c) {
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) == c) return true;
-        }
-    }
-    return false;
 }
 
 // A point a quarter of the way along a segment from one end, from the end that keeps it
@@ -102,31 +92,19 @@ demo::Point2 along(const demo::HomPoint2& a, const demo::HomPoint2& b,
 bool shows_pair(const Picture& picture, const MeetScene& s) {
     const demo::Point2 on_pq = along(s.p, s.q, s.meet);
     const demo::Point2 on_rs = along(s.r, s.s, s.meet);
-    if (!colour_near(picture, on_pq.x, on_pq.y, black)) return false;
-    if (!colour_near(picture, on_rs.x, on_rs.y, black)) return false;
+    if (!window.colour_near(picture, on_pq.x, on_pq.y, black)) return false;
+    if (!window.colour_near(picture, on_rs.x, on_rs.y, black)) return false;
     const double gx = s.p.x - 0.05 * s.dir_pq.x;
     const double gy = s.p.y - 0.05 * s.dir_pq.y;
-    if (inside(gx, gy) && !colour_near(picture, gx, gy, green)) return false;
+    if (inside(gx, gy) && !window.colour_near(picture, gx, gy, green)) return false;
     if (inside(s.meet.x, s.meet.y)) return big_point_at(picture, s.meet.x, s.meet.y, red);
-    return !has_colour(picture, red);
+    return !lumenfold_test::has_colour(picture, red);
 }
 
 // The first and last black columns in the picture rows around a caption's base line: rows 20
 // to 59 for the one at pixel (50, 750), rows 740 to 779 for the one at (50, 30).
-struct Span {
-    int first = -1;
-    int last = -1;
-};
-Span black_columns(const Picture& picture, int top_row) {
-    Span span;
-    for (int y = top_row; y < top_row + 40; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) != black) continue;
-            if (span.first == -1 || x < span.first) span.first = x;
-            span.last = std::max(span.last, x);
-        }
-    }
-    return span;
+ColumnSpan black_columns(const Picture& picture, int top_row) {
+    return lumenfold_test::colour_columns(picture, top_row, 40, black);
 }
 constexpr int top_caption_rows = 20;
 constexpr int bottom_caption_rows = 740;
@@ -152,11 +130,12 @@ TEST(Crossmeet, WritesAndDrawsTheFirstPairAtStart) {
     // "Press any key for another point sequence sample." starts at x = 50 and runs some 480
     // pixels (48 characters of the 24-point font).
     ASSERT_TRUE(clear_of_bottom_caption(shown[0].scene));
-    const Span hint = black_columns(*shot, bottom_caption_rows);
+    const ColumnSpan hint = black_columns(*shot, bottom_caption_rows);
     EXPECT_GE(hint.first, 50);
     EXPECT_LE(hint.first, 54);
     EXPECT_GT(hint.last, 450);
-    EXPECT_EQ(session.out(), opening + shown[0].lines);
+    EXPECT_EQ(session.out(), opening + first_pair_lines);
+    EXPECT_EQ(shown[0].lines, first_pair_lines);
     EXPECT_EQ(session.err(), "");
 }
 
@@ -185,8 +164,8 @@ TEST(Crossmeet, EachKeyWritesSixLinesAndDrawsTheNewPair) {
     ASSERT_TRUE(after);
     // Both verdicts start at x = 50; "Line segments do not intersect" reaches further right
     // than "Line segments intersect" by the words "do not " (some 65 pixels).
-    const Span crossing = black_columns(*before, top_caption_rows);
-    const Span missing = black_columns(*after, top_caption_rows);
+    const ColumnSpan crossing = black_columns(*before, top_caption_rows);
+    const ColumnSpan missing = black_columns(*after, top_caption_rows);
     EXPECT_GE(crossing.first, 50);
     EXPECT_LE(crossing.first, 54);
     EXPECT_EQ(missing.first, crossing.first);
@@ -196,6 +175,7 @@ TEST(Crossmeet, EachKeyWritesSixLinesAndDrawsTheNewPair) {
     expected += shown[2].lines;
     ASSERT_TRUE(session.wait_for_output(expected)) << session.out();
     EXPECT_EQ(session.out(), expected);
+    EXPECT_EQ(session.out(), opening + first_pair_lines + second_pair_lines + third_pair_lines);
     EXPECT_EQ(session.err(), "");
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM);
 }

@@ -14,13 +14,16 @@
 namespace {
 
 constexpr int window_size = 512;
+// The extent of the axes and of the orthographic view, in x and y.
+constexpr float view_min = -50;
+constexpr float view_max = 50;
+// The change of a shift per arrow key.
+constexpr float shift_step = 0.1f;
 
 shapemover::Matrix4 model_matrix;
-shapemover::Matrix4 gl_matrix;
+// A translation in front of the model matrix, along the window's axes.
 float shift_x = 0;
 float shift_y = 0;
-float view_min = 0;
-float view_max = 0;
 
 void reshape(int width, int height) {
     glViewport(0, 0, width, height);
@@ -52,31 +55,32 @@ void display() {
         glEnd();
     }
 
+    shapemover::Matrix4 gl_matrix;
     glGetFloatv(GL_MODELVIEW_MATRIX, gl_matrix.data());
     shapemover::print_matrix(std::cout, "Model Matrix OpenGL:\n", gl_matrix);
     glutSwapBuffers();
 }
 
 void keyboard(unsigned char key, int, int) {
-    std::cout << "Key " << key << std::endl;
-    shapemover::matrix_for_key(key, model_matrix);
-    shapemover::print_matrix(std::cout, "Model Matrix:\n", model_matrix);
-    display();
+    // Drawn at once rather than posted: each letter's "Model Matrix" is followed by the OpenGL
+    // matrix its own redraw prints, which a posted redraw could merge with the next key's.
+    if (shapemover::press_key(model_matrix, key, std::cout) == demo::KeyResult::redraw) display();
 }
 
+// Every special key redraws; the arrows first move the shift by one step.
 void special(int key, int, int) {
     switch (key) {
         case GLUT_KEY_LEFT:
-            shapemover::shift_for_arrow(shapemover::Arrow::left, shift_x, shift_y);
+            shift_x -= shift_step;
             break;
         case GLUT_KEY_RIGHT:
-            shapemover::shift_for_arrow(shapemover::Arrow::right, shift_x, shift_y);
+            shift_x += shift_step;
             break;
         case GLUT_KEY_UP:
-            shapemover::shift_for_arrow(shapemover::Arrow::up, shift_x, shift_y);
+            shift_y += shift_step;
             break;
         case GLUT_KEY_DOWN:
-            shapemover::shift_for_arrow(shapemover::Arrow::down, shift_x, shift_y);
+            shift_y -= shift_step;
             break;
     }
     glutPostRedisplay();
@@ -92,8 +96,6 @@ int main(int argc, char** argv) {
                        .width = window_size,
                        .height = window_size,
                        .display_mode = GLUT_RGB | GLUT_DOUBLE});
-    view_min = -50;
-    view_max = 50;
     shapemover::set_identity(model_matrix);
 
     glutReshapeFunc(reshape);

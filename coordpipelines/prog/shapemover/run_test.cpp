@@ -159,6 +159,15 @@ TEST(Shapemover, ArrowShiftsTheOpenGLMatrixOnly) {
                                         "0.000000 0.000000 1.000000 0.000000 \n"
                                         "0.000000 0.000000 0.000000 1.000000 \n"))
         << session.out();
+
+    // Single-precision steps of 0.1 that come back exactly: right and left again leave x at
+    // 0.1, two steps down bring y to −0.1.
+    for (const char* arrow : {"Right", "Left", "Down", "Down"}) session.press_key(arrow);
+    ASSERT_TRUE(session.wait_for_output(opengl + "0.707107 -0.707107 0.000000 0.100000 \n"
+                                                 "0.707107 0.707107 0.000000 -0.100000 \n"
+                                                 "0.000000 0.000000 1.000000 0.000000 \n"
+                                                 "0.000000 0.000000 0.000000 1.000000 \n"))
+        << session.out();
 }
 
 }  // namespace

@@ -71,21 +71,11 @@ bool matrix_for_key(unsigned char key, Matrix4& m) {
     return true;
 }
 
-void shift_for_arrow(Arrow arrow, float& shift_x, float& shift_y) {
-    switch (arrow) {
-        case Arrow::left:
-            shift_x -= shift_step;
-            break;
-        case Arrow::right:
-            shift_x += shift_step;
-            break;
-        case Arrow::up:
-            shift_y += shift_step;
-            break;
-        case Arrow::down:
-            shift_y -= shift_step;
-            break;
-    }
+demo::KeyResult press_key(Matrix4& model_matrix, unsigned char key, std::ostream& out) {
+    out << "Key " << key << std::endl;
+    matrix_for_key(key, model_matrix);
+    print_matrix(out, "Model Matrix:\n", model_matrix);
+    return demo::KeyResult::redraw;
 }
 
 const std::vector<std::vector<Vertex>>& face_polylines() {

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "demo/window.hpp"
+
 namespace shapemover {
 
 // 4 × 4 matrix in OpenGL's column-major order: entry 4j + i is row i, column j.
@@ -15,7 +17,6 @@ struct Vertex {
 
 inline constexpr float shear_factor = 1.0f;
 inline constexpr float rotation_angle = 0.785398f;  // just below π/4
-inline constexpr float shift_step = 0.1f;
 
 void set_identity(Matrix4& m);
 
@@ -26,10 +27,9 @@ void print_matrix(std::ostream& out, const char* title, const Matrix4& m);
 // never accumulate. Returns false, leaving m alone, for a key outside the table.
 bool matrix_for_key(unsigned char key, Matrix4& m);
 
-enum class Arrow { left, right, up, down };
-
-// Moves the shift in front of the model matrix by one step.
-void shift_for_arrow(Arrow arrow, float& shift_x, float& shift_y);
+// A letter key: writes "Key " and the key, rebuilds the model matrix (matrix_for_key) and writes
+// it as "Model Matrix:". Every key is accepted and redraws.
+demo::KeyResult press_key(Matrix4& model_matrix, unsigned char key, std::ostream& out);
 
 // The face with two pointed ears: five polylines in model coordinates, x 0 … 16, y 0 … 20.
 const std::vector<std::vector<Vertex>>& face_polylines();

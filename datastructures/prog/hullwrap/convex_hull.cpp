@@ -28,4 +28,9 @@ void new_point_set(HullScene& scene, std::ostream& out) {
     out << "Number of extreme points on the hull:" << scene.hull.size() << std::endl;
 }
 
+demo::KeyResult press_key(HullScene& scene, std::ostream& out) {
+    new_point_set(scene, out);
+    return demo::KeyResult::redraw;
+}
+
 }  // namespace hullwrap

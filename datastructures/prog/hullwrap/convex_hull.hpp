@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/segment.hpp"
+#include "demo/window.hpp"
 
 namespace hullwrap {
 
@@ -82,5 +83,8 @@ inline constexpr int point_count = 150;
 
 // A new set of point_count random points, sorted by x, its hull, and the line with its size.
 void new_point_set(HullScene& scene, std::ostream& out);
+
+// Any key: a new point set (new_point_set), and the window is redrawn.
+demo::KeyResult press_key(HullScene& scene, std::ostream& out);
 
 }  // namespace hullwrap

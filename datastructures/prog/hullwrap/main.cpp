@@ -8,6 +8,7 @@
 
 #include "convex_hull.hpp"
 #include "demo/console.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/random.hpp"
 #include "demo/window.hpp"
 
@@ -26,20 +27,19 @@ void display() {
     glColor3f(0, 0, 1);
     glPointSize(2);
     glBegin(GL_POINTS);
-    for (const auto& p : scene.points) glVertex2f(static_cast<float>(p.x), static_cast<float>(p.y));
+    for (const demo::Point2& p : scene.points) demo::vertex(p);
     glEnd();
 
     glColor3f(1, 0, 0);
     glBegin(GL_LINE_LOOP);
-    for (const auto& p : scene.hull) glVertex2f(static_cast<float>(p.x), static_cast<float>(p.y));
+    for (const demo::Point2& p : scene.hull) demo::vertex(p);
     glEnd();
 
     glFlush();
 }
 
 void keyboard(unsigned char, int, int) {
-    hullwrap::new_point_set(scene, std::cout);
-    glutPostRedisplay();
+    demo::carry_out(hullwrap::press_key(scene, std::cout));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "convex_hull.hpp"
 #include "demo/random.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -18,7 +21,7 @@ using lumenfold_test::Rgb;
 using lumenfold_test::WindowSession;
 
 constexpr const char* title = "Convex Hull (Geometric Traits Class)| Push any key for another set";
-constexpr int window_size = 800;
+constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening =
     lumenfold_test::banner +
     "Convex hull with a geometric traits class and the standard containers.\n";
@@ -37,20 +40,8 @@ std::vector<hullwrap::HullScene> sets_from_seed(int keys, std::string& lines) {
     return sets;
 }
 
-int column_of(double x) {
-    return static_cast<int>(x * window_size);
-}
-int row_of(double y) {
-    return window_size - 1 - static_cast<int>(y * window_size);
-}
-
 bool colour_near(const Picture& picture, Point2 p, Rgb c) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (picture.at(column_of(p.x) + dx, row_of(p.y) + dy) == c) return true;
-        }
-    }
-    return false;
+    return window.colour_near(picture, p.x, p.y, c);
 }
 
 // The hull's edges red at their middles, and a blue point well inside it with white around
@@ -71,7 +62,7 @@ bool shows_set(const Picture& picture, const hullwrap::HullScene& scene) {
         }
     }
     return colour_near(picture, inner, blue) && picture.at(5, 5) == white &&
-           picture.at(window_size - 5, window_size - 5) == white;
+           picture.at(window.size - 5, window.size - 5) == white;
 }
 
 TEST(Hullwrap, CountsAndDrawsTheFirstSetAtStart) {
@@ -83,6 +74,7 @@ TEST(Hullwrap, CountsAndDrawsTheFirstSetAtStart) {
     EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
     EXPECT_EQ(lines,
               "Number of extreme points on the hull:" + std::to_string(sets[0].hull.size()) + "\n");
+    EXPECT_EQ(lines, "Number of extreme points on the hull:14\n");
     ASSERT_TRUE(session.wait_for_output(opening + lines)) << session.out();
     EXPECT_TRUE(session.wait_for_picture(
         [&](const Picture& picture) { return shows_set(picture, sets[0]); }));
@@ -92,17 +84,24 @@ TEST(Hullwrap, CountsAndDrawsTheFirstSetAtStart) {
 
 TEST(Hullwrap, EveryKeyMakesANewSet) {
     std::string lines;
-    const auto sets = sets_from_seed(2, lines);
+    const auto sets = sets_from_seed(3, lines);
     WindowSession session(lumenfold_test::program_path("hullwrap"),
                           lumenfold_test::make_scratch_folder("hullwrap_keys"));
     ASSERT_TRUE(session.wait_for_window(title)) << session.err();
     session.press_key("space");
     session.press_char('q');  // not a quit key here
+    // Keys are handled in order: once the set of the next key shows, 'q' has been handled too.
+    session.press_char('x');
     ASSERT_TRUE(session.wait_for_output(opening + lines)) << session.out();
     EXPECT_TRUE(session.wait_for_picture(
-        [&](const Picture& picture) { return shows_set(picture, sets[2]); }));
+        [&](const Picture& picture) { return shows_set(picture, sets[3]); }));
     EXPECT_EQ(session.out(), opening + lines);
-    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+    // The first three counts from seed 2005, worked out once.
+    const std::string first_counts =
+        "Number of extreme points on the hull:14\nNumber of extreme points on the hull:14\n"
+        "Number of extreme points on the hull:12\n";
+    EXPECT_EQ(lines.substr(0, first_counts.size()), first_counts);
+    EXPECT_EQ(session.wait_for_exit(std::chrono::milliseconds{0}), std::nullopt);
 }
 
 }  // namespace

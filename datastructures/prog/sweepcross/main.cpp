@@ -114,8 +114,9 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
-    sweepcross::press_key(sweep, key, std::cout);
-    display();
+    // Drawn at once rather than posted: each key's narration is followed by the order line its
+    // own redraw prints, which a posted redraw could merge with the next key's.
+    if (sweepcross::press_key(sweep, key, std::cout) == demo::KeyResult::redraw) display();
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     glutKeyboardFunc(keyboard);
     glutMainLoop();
 
+    // The program's own closing prompt, should the main loop ever return.
     demo::wait_for_return("Press Return key");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/random.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "sweep_line.hpp"
 #include "window_session.hpp"
@@ -18,7 +19,7 @@ using lumenfold_test::WindowSession;
 
 constexpr const char* title =
     "Line segment intersection detection algorithm (Sweep line algorithm).";
-constexpr int window_size = 900;
+constexpr lumenfold_test::UnitSquareWindow window{900};
 const std::string opening =
     lumenfold_test::banner + "Press 'r' key to draw another line segment set.\n";
 constexpr Rgb red = {255, 0, 0};
@@ -63,32 +64,12 @@ std::string without_order_lines(const std::string& text) {
     return result;
 }
 
-// Picture position of a unit-square point: GL's rows count from the bottom.
-int column_of(double x) {
-    return static_cast<int>(x * window_size);
-}
-int row_of(double y) {
-    return window_size - 1 - static_cast<int>(y * window_size);
-}
-
-bool colour_near(const Picture& picture, double x, double y, Rgb c) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int px = column_of(x) + dx;
-            const int py = row_of(y) + dy;
-            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
-            if (picture.at(px, py) == c) return true;
-        }
-    }
-    return false;
-}
-
 // The first event's segment starts at the event point and runs to the right: the 15-pixel black
 // mark of its crossing with the sweep line shows left of that point, and the red sweep line
 // runs through the whole height of the window at the event's x.
 bool shows_first_event(const Picture& picture, const sweepcross::SweepEndpoint& event) {
-    const int cx = column_of(event.x);
-    const int cy = row_of(event.y);
+    const int cx = window.column(event.x);
+    const int cy = window.row(event.y);
     if (picture.at(cx - 4, cy - 4) != black || picture.at(cx - 4, cy + 4) != black) return false;
     int red_rows = 0;
     for (int y = 0; y < picture.height; ++y) {
@@ -99,7 +80,7 @@ bool shows_first_event(const Picture& picture, const sweepcross::SweepEndpoint& 
             }
         }
     }
-    return red_rows > window_size - 50;
+    return red_rows > window.size - 50;
 }
 
 // The segments that nothing is drawn over on purpose (not the current one, its neighbours or
@@ -113,12 +94,12 @@ bool shows_plain_segments(const Picture& picture, const sweepcross::Sweep& sweep
             continue;
         }
         const auto& s = sweep.segments[i];
-        if (!colour_near(picture, s.left.x + 0.25 * (s.right.x - s.left.x),
-                         s.left.y + 0.25 * (s.right.y - s.left.y), blue)) {
+        if (!window.colour_near(picture, s.left.x + 0.25 * (s.right.x - s.left.x),
+                                s.left.y + 0.25 * (s.right.y - s.left.y), blue)) {
             return false;
         }
-        if (!colour_near(picture, s.left.x, s.left.y, green) &&
-            !colour_near(picture, s.right.x, s.right.y, green)) {
+        if (!window.colour_near(picture, s.left.x, s.left.y, green) &&
+            !window.colour_near(picture, s.right.x, s.right.y, green)) {
             return false;
         }
     }
@@ -131,7 +112,7 @@ bool shows_detected_caption(const Picture& picture) {
     int first = -1;
     int columns = 0;
     for (int x = 0; x < picture.width; ++x) {
-        for (int y = row_of(0.9) - 18; y <= row_of(0.9); ++y) {
+        for (int y = window.row(0.9) - 18; y <= window.row(0.9); ++y) {
             if (picture.at(x, y) == red) {
                 if (first == -1) first = x;
                 ++columns;
@@ -139,13 +120,13 @@ bool shows_detected_caption(const Picture& picture) {
             }
         }
     }
-    return first >= column_of(0.1) && first <= column_of(0.1) + 4 && columns > 400;
+    return first >= window.column(0.1) && first <= window.column(0.1) + 4 && columns > 400;
 }
 
 TEST(Sweepcross, NarratesTheFirstSetBeforeItsWindowShows) {
     const Replay replay;
     ASSERT_EQ(replay.sweep.events[0].kind, sweepcross::left_kind);
-    ASSERT_GE(column_of(replay.sweep.events[0].x), 4);  // room for the mark's left half
+    ASSERT_GE(window.column(replay.sweep.events[0].x), 4);  // room for the mark's left half
 
     WindowSession session(lumenfold_test::program_path("sweepcross"),
                           lumenfold_test::make_scratch_folder("sweepcross_start"));
@@ -196,10 +177,10 @@ TEST(Sweepcross, KeyRRepeatsTheFirstSetAndOtherKeysSweepUntilAPairIsFound) {
     ASSERT_LT(std::max({first.left.y, first.right.y, second.left.y, second.right.y}), 0.85);
     ASSERT_LT(sweepcross::current_event_point(replay.sweep).y, 0.85);
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
-        return colour_near(picture, (first.left.x + first.right.x) / 2,
-                           (first.left.y + first.right.y) / 2, red) &&
-               colour_near(picture, (second.left.x + second.right.x) / 2,
-                           (second.left.y + second.right.y) / 2, red) &&
+        return window.colour_near(picture, (first.left.x + first.right.x) / 2,
+                                  (first.left.y + first.right.y) / 2, red) &&
+               window.colour_near(picture, (second.left.x + second.right.x) / 2,
+                                  (second.left.y + second.right.y) / 2, red) &&
                shows_detected_caption(picture) && shows_plain_segments(picture, replay.sweep);
     }));
     press(' ');

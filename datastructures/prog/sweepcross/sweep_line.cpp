@@ -173,20 +173,21 @@ void find_neighbours(Sweep& sweep, std::ostream& out) {
     out << "Above:" << sweep.above_index << " Below;" << sweep.below_index << std::endl;
 }
 
-void press_key(Sweep& sweep, unsigned char key, std::ostream& out) {
+demo::KeyResult press_key(Sweep& sweep, unsigned char key, std::ostream& out) {
     if (key == 'r') {
         sweep.detected = false;
         sweep.step_count = 0;
         generate_segments(sweep, out);
-        return;
+    } else if (!sweep.detected) {
+        sweep.step_count += 1;
+        if (sweep.step_count < 2 * sweep.segment_count()) {
+            sweep.current_event += 1;
+            out << "Number of segments crossing the Y sweep line:" << sweep.active.size()
+                << std::endl;
+            process_event(sweep, out);
+        }
     }
-    if (sweep.detected) return;
-    sweep.step_count += 1;
-    if (sweep.step_count < 2 * sweep.segment_count()) {
-        sweep.current_event += 1;
-        out << "Number of segments crossing the Y sweep line:" << sweep.active.size() << std::endl;
-        process_event(sweep, out);
-    }
+    return demo::KeyResult::redraw;
 }
 
 bool finished(const Sweep& sweep) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demo/segment.hpp"
+#include "demo/window.hpp"
 
 namespace sweepcross {
 
@@ -87,8 +88,8 @@ void process_event(Sweep& sweep, std::ostream& out);
 void find_neighbours(Sweep& sweep, std::ostream& out);
 
 // 'r' makes a new set; any other key advances the sweep by one event until a pair is found.
-// The press after the last event only marks the set as finished.
-void press_key(Sweep& sweep, unsigned char key, std::ostream& out);
+// The press after the last event only marks the set as finished. Every key redraws.
+demo::KeyResult press_key(Sweep& sweep, unsigned char key, std::ostream& out);
 
 // Every event has been processed and one more key pressed, without a crossing found.
 bool finished(const Sweep& sweep);

@@ -23,7 +23,7 @@ struct HandSweep {
     // The narration of one key press.
     std::string press(unsigned char key = ' ') {
         out.str("");
-        sweepcross::press_key(sweep, key, out);
+        EXPECT_EQ(sweepcross::press_key(sweep, key, out), demo::KeyResult::redraw);
         return out.str();
     }
     Sweep sweep;

@@ -5,11 +5,10 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "demo/console.hpp"
-#include "demo/quaternion.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/random.hpp"
 #include "demo/sphere_view.hpp"
 #include "demo/window.hpp"
@@ -23,7 +22,7 @@ constexpr const char* caption_format = "Spherical Linear Interpolation of Quater
 constexpr const char* key_hint = "Press any key to initialize another pair of points.";
 
 glidearc::PointPair pair;
-double l = 0;
+double animation_l = 0;  // where the red point runs on the arc
 
 void display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -46,15 +45,15 @@ void display() {
     for (const double t : glidearc::arc_parameters()) demo::vertex(glidearc::arc_point(pair, t));
     glEnd();
 
-    l = glidearc::advance_l(l);
+    animation_l = glidearc::advance_l(animation_l);
     glColor3f(1, 0, 0);
     glPointSize(5);
-    demo::draw_point(glidearc::arc_point(pair, l));
+    demo::draw_point(glidearc::arc_point(pair, animation_l));
 
     demo::begin_text_overlay(window_size, window_size);
     glColor3f(0, 0, 0);
     char caption[256];
-    std::snprintf(caption, sizeof caption, caption_format, l);
+    std::snprintf(caption, sizeof caption, caption_format, animation_l);
     demo::draw_text(50, 30, caption);
     demo::draw_text(50, 770, key_hint);
     demo::end_text_overlay();
@@ -64,9 +63,7 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
-    if (key == 'q') std::exit(0);
-    pair = glidearc::choose_pair();
-    glutPostRedisplay();
+    demo::carry_out(glidearc::press_key(pair, key));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 #include "demo/random.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "slerp_arc.hpp"
 #include "sphere_scene.hpp"
@@ -8,6 +12,7 @@
 
 namespace {
 
+using lumenfold_test::has_colour;
 using lumenfold_test::Picture;
 using lumenfold_test::Rgb;
 using lumenfold_test::WindowSession;
@@ -18,15 +23,6 @@ constexpr Rgb blue = {0, 0, 255};
 constexpr Rgb magenta = {255, 0, 255};
 constexpr Rgb green = {0, 255, 0};
 constexpr Rgb red = {255, 0, 0};
-
-bool has_colour(const Picture& picture, Rgb c) {
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) == c) return true;
-        }
-    }
-    return false;
-}
 
 // A point on the front half of the sphere is drawn where the view puts it; one behind it, or
 // too close to its rim to be sure, is not looked for.
@@ -60,8 +56,9 @@ TEST(Glidearc, OpensOnTheFirstPairOfItsSeedAndEndsOnLowerCaseQ) {
 
     // Upper-case 'Q' is an ordinary key: the next pair of the sequence.
     session.press_char('Q');
+    // Once it shows, 'Q' has been handled and the program runs on.
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& p) { return shows_pair(p, second); }));
-    EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)));
+    EXPECT_EQ(session.wait_for_exit(std::chrono::milliseconds{0}), std::nullopt);
 
     session.press_key("q");
     EXPECT_EQ(session.wait_for_exit(), 0);

@@ -26,6 +26,12 @@ PointPair choose_pair() {
     return {p, q};
 }
 
+demo::KeyResult press_key(PointPair& pair, unsigned char key) {
+    if (key == 'q') return demo::KeyResult::quit;
+    pair = choose_pair();
+    return demo::KeyResult::redraw;
+}
+
 demo::Point3 arc_point(const PointPair& pair, double t) {
     const demo::Quaternion v = demo::quat_interpolate({0, pair.p.x, pair.p.y, pair.p.z},
                                                       {0, pair.q.x, pair.q.y, pair.q.z}, t);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo/quaternion.hpp"
+#include "demo/window.hpp"
 
 namespace glidearc {
 
@@ -15,6 +16,9 @@ struct PointPair {
 // Two points uniform in latitude and longitude (not over the sphere's area), from four draws of
 // demo::uniform01: latitude of P, longitude of P, latitude of Q, longitude of Q.
 PointPair choose_pair();
+
+// 'q' ends the program; every other key chooses a new pair (choose_pair) and redraws.
+demo::KeyResult press_key(PointPair& pair, unsigned char key);
 
 // Where the rotation matrix of the interpolation between (0, P) and (0, Q) at t carries P: on
 // the great-circle arc from P towards Q, P itself at t = 0 and Q at t = 1.

@@ -78,10 +78,10 @@ void couple_level(MeshState& state) {
     if (state.animating) state.level = static_cast<int>(state.angle / degrees_per_level);
 }
 
-bool press_key(MeshState& state, unsigned char key) {
+demo::KeyResult press_key(MeshState& state, unsigned char key) {
     switch (key) {
         case 'q':
-            return true;
+            return demo::KeyResult::quit;
         case ' ':
             state.animating = !state.animating;
             break;
@@ -94,7 +94,7 @@ bool press_key(MeshState& state, unsigned char key) {
         default:
             break;
     }
-    return false;
+    return demo::KeyResult::redraw;
 }
 
 }  // namespace icofacet

@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+#include "demo/window.hpp"
+
 namespace icofacet {
 
 using Vertex = std::array<float, 3>;
@@ -39,7 +41,7 @@ void advance_angle(MeshState& state);
 // Once per idle call: while animating, the level is the angle divided by 70, truncated.
 void couple_level(MeshState& state);
 // ' ' toggles the animation, '+' and '-' raise and lower the level within 0 … max_level; other
-// keys change nothing. True for 'q', which ends the program.
-bool press_key(MeshState& state, unsigned char key);
+// keys change nothing. 'q' ends the program; every other key redraws.
+demo::KeyResult press_key(MeshState& state, unsigned char key);
 
 }  // namespace icofacet

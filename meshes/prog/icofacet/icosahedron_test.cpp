@@ -154,19 +154,19 @@ TEST(MeshState, OneTurnTakesTwelveHundredFramesAndWraps) {
 
 TEST(MeshState, Keys) {
     icofacet::MeshState state;
-    EXPECT_FALSE(icofacet::press_key(state, '-'));
+    EXPECT_EQ(icofacet::press_key(state, '-'), demo::KeyResult::redraw);
     EXPECT_EQ(state.level, 0);  // never below 0
 
     // While animating, '+' lasts only until the next idle call.
     state.angle = 100;
-    EXPECT_FALSE(icofacet::press_key(state, '+'));
+    EXPECT_EQ(icofacet::press_key(state, '+'), demo::KeyResult::redraw);
     EXPECT_EQ(state.level, 1);
-    EXPECT_FALSE(icofacet::press_key(state, '+'));
+    EXPECT_EQ(icofacet::press_key(state, '+'), demo::KeyResult::redraw);
     icofacet::couple_level(state);
     EXPECT_EQ(state.level, 1);
 
     // Stopped, '+' raises the level up to the cap and the mesh stays still.
-    EXPECT_FALSE(icofacet::press_key(state, ' '));
+    EXPECT_EQ(icofacet::press_key(state, ' '), demo::KeyResult::redraw);
     EXPECT_FALSE(state.animating);
     for (int k = 0; k < 10; ++k) icofacet::press_key(state, '+');
     EXPECT_EQ(state.level, icofacet::max_level);
@@ -187,11 +187,11 @@ TEST(MeshState, Keys) {
     // Only lower-case 'q' quits; other keys change nothing.
     const icofacet::MeshState before = state;
     for (const unsigned char key : {'Q', 'x', '=', '\0'}) {
-        EXPECT_FALSE(icofacet::press_key(state, key)) << key;
+        EXPECT_EQ(icofacet::press_key(state, key), demo::KeyResult::redraw) << key;
         EXPECT_EQ(state.animating, before.animating);
         EXPECT_EQ(state.level, before.level);
     }
-    EXPECT_TRUE(icofacet::press_key(state, 'q'));
+    EXPECT_EQ(icofacet::press_key(state, 'q'), demo::KeyResult::quit);
 }
 
 }  // namespace

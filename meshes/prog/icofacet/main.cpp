@@ -4,7 +4,6 @@
 // Keys: space toggles the animation, '+' / '-' raise / lower the level (0 to 6), 'q' quits.
 #include <GL/freeglut.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -71,8 +70,7 @@ void reshape(int width, int height) {
 }
 
 void keyboard(unsigned char key, int, int) {
-    if (icofacet::press_key(state, key)) std::exit(0);
-    glutPostRedisplay();
+    demo::carry_out(icofacet::press_key(state, key));
 }
 
 }  // namespace

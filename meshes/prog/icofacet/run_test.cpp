@@ -2,13 +2,17 @@
 #include <signal.h>
 
 #include <chrono>
-#include <thread>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
 namespace {
 
+using lumenfold_test::count_colour;
 using lumenfold_test::Picture;
 using lumenfold_test::Rgb;
 using lumenfold_test::WindowSession;
@@ -25,30 +29,8 @@ const std::string opening = lumenfold_test::banner +
                             "sphere.\n' ' SPACE: toggle on/off animation.\n+/- increase/decrease "
                             "subdivision level.\n";
 
-// With the animation stopped only keys change the picture: wait until it stops changing.
-Picture settled(const WindowSession& session) {
-    std::this_thread::sleep_for(300ms);
-    Picture last = session.capture();
-    for (int k = 0; k < 100; ++k) {
-        std::this_thread::sleep_for(200ms);
-        Picture now = session.capture();
-        if (now.bytes == last.bytes) return now;
-        last = std::move(now);
-    }
-    ADD_FAILURE() << "the picture never settled";
-    return last;
-}
-
 void press(WindowSession& session, const std::string& key, int times) {
     for (int k = 0; k < times; ++k) session.press_key(key);
-}
-
-long count(const Picture& picture, Rgb c) {
-    long n = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) n += picture.at(x, y) == c;
-    }
-    return n;
 }
 
 // Black runs along the rows that are narrower than the 3-pixel edges, as a share of all runs,
@@ -86,6 +68,32 @@ bool mesh_at_centre(const Picture& picture) {
     return true;
 }
 
+// Levels told apart by their pixels, whatever angle the mesh stopped at: the mesh covers some
+// 530 000 pixels. Level 0 draws about 18 500 of them black (its edges, 3 pixels wide), level 1
+// about 35 000. At level 6, which only the '+' key reaches (the turn stops at 5), the edges
+// leave about 37 000 grey, where level 5 leaves some 183 000.
+bool at_level_0(const Picture& picture) {
+    return mesh_at_centre(picture) && count_colour(picture, black) < 26000;
+}
+bool at_level_1(const Picture& picture) {
+    const long edges = count_colour(picture, black);
+    return mesh_at_centre(picture) && edges > 26000 && edges < 50000;
+}
+bool at_level_6(const Picture& picture) {
+    const long faces = count_colour(picture, face_grey);
+    return mesh_at_centre(picture) && faces > 10000 && faces < 100000;
+}
+
+// With the animation stopped, only keys change the picture. Space and six '+' show level 6
+// once every one of them has been handled; six '-' then bring the mesh down to level 0.
+Picture stopped_at_level_6(WindowSession& session) {
+    session.press_key("space");
+    press(session, "plus", 6);
+    const auto picture = session.wait_for_picture(at_level_6);
+    if (!picture) ADD_FAILURE() << "the stopped mesh never showed level 6";
+    return picture.value_or(Picture{});
+}
+
 TEST(Icofacet, KeysStopTheTurnAndStepTheLevelWithThickEdges) {
     WindowSession session(lumenfold_test::program_path("icofacet"),
                           lumenfold_test::make_scratch_folder("icofacet_keys"));
@@ -94,35 +102,43 @@ TEST(Icofacet, KeysStopTheTurnAndStepTheLevelWithThickEdges) {
     EXPECT_EQ(session.geometry().height, window_size);
     EXPECT_EQ(session.out(), opening);
 
-    // Stopped, and brought down to level 0 whatever the turn had reached; '-' at 0 stays.
-    session.press_key("space");
+    // Stopped, and brought down to level 0 from the cap.
+    stopped_at_level_6(session);
     press(session, "minus", 6);
-    const Picture level0 = settled(session);
-    EXPECT_TRUE(mesh_at_centre(level0));
+    const auto level0 = session.wait_for_picture(at_level_0);
+    ASSERT_TRUE(level0);
+
+    // '-' at level 0 stays there: the '+' after it shows level 1, not level 0 again.
     session.press_key("minus");
-    EXPECT_EQ(settled(session).bytes, level0.bytes);
+    session.press_key("plus");
+    const auto level1 = session.wait_for_picture(at_level_1);
+    ASSERT_TRUE(level1);
+    session.press_key("plus");
+    const auto level2 =
+        session.wait_for_picture([&](const Picture& p) { return p.bytes != level1->bytes; });
+    ASSERT_TRUE(level2);
 
     // Each level splits every triangle in four: more edges, and every edge its full width.
-    session.press_key("plus");
-    const Picture level1 = settled(session);
-    session.press_key("plus");
-    const Picture level2 = settled(session);
-    EXPECT_LT(count(level0, black), count(level1, black));
-    EXPECT_LT(count(level1, black), count(level2, black));
-    for (const Picture* picture : {&level0, &level1, &level2}) {
+    EXPECT_LT(count_colour(*level0, black), count_colour(*level1, black));
+    EXPECT_LT(count_colour(*level1, black), count_colour(*level2, black));
+    for (const Picture* picture : {&*level0, &*level1, &*level2}) {
         EXPECT_TRUE(mesh_at_centre(*picture));
-        EXPECT_GT(count(*picture, face_grey), 100000);
+        EXPECT_GT(count_colour(*picture, face_grey), 100000);
         EXPECT_LT(thin_edge_share(*picture), 0.01);
     }
 
     // Back down to level 0: the mesh has not turned, so the very same picture.
     press(session, "minus", 2);
-    EXPECT_EQ(settled(session).bytes, level0.bytes);
+    EXPECT_TRUE(
+        session.wait_for_picture([&](const Picture& p) { return p.bytes == level0->bytes; }));
 
-    // Upper-case 'Q' changes nothing; lower-case 'q' ends the program.
+    // Upper-case 'Q' changes nothing: the '+' after it shows the very level-1 picture, and the
+    // program runs on. Lower-case 'q' ends it.
     session.press_char('Q');
-    EXPECT_EQ(settled(session).bytes, level0.bytes);
-    EXPECT_FALSE(session.wait_for_exit(300ms));
+    session.press_key("plus");
+    EXPECT_TRUE(
+        session.wait_for_picture([&](const Picture& p) { return p.bytes == level1->bytes; }));
+    EXPECT_EQ(session.wait_for_exit(0ms), std::nullopt);
     session.press_key("q");
     EXPECT_EQ(session.wait_for_exit(), 0);
     EXPECT_EQ(session.out(), opening);
@@ -133,11 +149,15 @@ TEST(Icofacet, SpaceResumesTheTurn) {
     WindowSession session(lumenfold_test::program_path("icofacet"),
                           lumenfold_test::make_scratch_folder("icofacet_resume"));
     ASSERT_TRUE(session.wait_for_window(title)) << session.err();
+    stopped_at_level_6(session);
+
+    // Turning again, the level follows the angle (5 at most) and the picture keeps changing.
     session.press_key("space");
-    const Picture stopped = settled(session);
-    session.press_key("space");
-    EXPECT_TRUE(session.wait_for_picture(
-        [&](const Picture& picture) { return picture.bytes != stopped.bytes; }));
+    const auto resumed = session.wait_for_picture(
+        [](const Picture& p) { return mesh_at_centre(p) && !at_level_6(p); });
+    ASSERT_TRUE(resumed);
+    EXPECT_TRUE(
+        session.wait_for_picture([&](const Picture& p) { return p.bytes != resumed->bytes; }));
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM);
 }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "demo/console.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/window.hpp"
 #include "osculating_circle.hpp"
 
@@ -25,23 +26,23 @@ void display() {
     glPointSize(1);
     glColor3f(0, 0, 0);
     glBegin(GL_POINTS);
-    for (const demo::Point2& p : kisscurve::curve_samples()) glVertex2f(p.x, p.y);
+    for (const demo::Point2& p : kisscurve::curve_samples()) demo::vertex(p);
     glEnd();
 
     glPointSize(5);
     glBegin(GL_POINTS);
     glColor3f(1, 0, 0);
-    glVertex2f(scene.point_x, scene.point_y);
+    demo::vertex(demo::Point2{scene.point_x, scene.point_y});
     glColor3f(0, 1, 0);
-    glVertex2f(scene.centre.x, scene.centre.y);
+    demo::vertex(scene.centre);
     glEnd();
 
     glColor3f(0, 0, 1);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < circle_vertices; ++i) {
         const double theta = i * 6.2831853 / circle_vertices;
-        glVertex2f(scene.centre.x + scene.radius * std::cos(theta),
-                   scene.centre.y + scene.radius * std::sin(theta));
+        demo::vertex(demo::Point2{scene.centre.x + scene.radius * std::cos(theta),
+                                  scene.centre.y + scene.radius * std::sin(theta)});
     }
     glEnd();
 
@@ -57,8 +58,7 @@ void display() {
 }
 
 void keyboard(unsigned char key, int, int) {
-    kisscurve::press_key(scene, key, std::cout);
-    glutPostRedisplay();
+    demo::carry_out(kisscurve::press_key(scene, key, std::cout));
 }
 
 void special(int key, int x, int y) {

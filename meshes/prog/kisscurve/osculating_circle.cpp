@@ -25,7 +25,7 @@ void circle_through_three(demo::Point2 p1, demo::Point2 p2, demo::Point2 p3, dem
         std::sqrt((centre.x - p1.x) * (centre.x - p1.x) + (centre.y - p1.y) * (centre.y - p1.y));
 }
 
-void press_key(Scene& scene, unsigned char key, std::ostream& narration) {
+demo::KeyResult press_key(Scene& scene, unsigned char key, std::ostream& narration) {
     narration << static_cast<int>(key) << std::endl;
     if (key == '+' || key == ';') scene.point_x += sample_step;
     if (key == '-') scene.point_x -= sample_step;
@@ -40,6 +40,7 @@ void press_key(Scene& scene, unsigned char key, std::ostream& narration) {
     circle_through_three({scene.prev_x, scene.prev_y}, {scene.point_x, scene.point_y},
                          {scene.next_x, scene.next_y}, scene.centre, scene.radius);
     scene.curvature = 1 / scene.radius;
+    return demo::KeyResult::redraw;
 }
 
 std::vector<demo::Point2> curve_samples() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo/segment.hpp"
+#include "demo/window.hpp"
 
 namespace kisscurve {
 
@@ -32,7 +33,8 @@ struct Scene {
 
 // Echoes the key's code on narration, moves the point a step right on '+' or ';' and left on
 // '-', wrapping at both ends of [0, 1], and recomputes the circle. Other keys only recompute.
-void press_key(Scene& scene, unsigned char key, std::ostream& narration);
+// Every key redraws.
+demo::KeyResult press_key(Scene& scene, unsigned char key, std::ostream& narration);
 
 // The dots that draw the curve: x from 0 in single-precision steps of 0.001 while x < 1.
 std::vector<demo::Point2> curve_samples();

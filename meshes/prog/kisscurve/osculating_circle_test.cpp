@@ -27,7 +27,7 @@ TEST(CircleThroughThree, PointsOfTheUnitCircle) {
 TEST(Kisscurve, StartsOneStepRightOfTheInflection) {
     Scene scene;
     std::ostringstream narration;
-    kisscurve::press_key(scene, ';', narration);
+    EXPECT_EQ(kisscurve::press_key(scene, ';', narration), demo::KeyResult::redraw);
     EXPECT_EQ(narration.str(), "59\n");
     EXPECT_DOUBLE_EQ(scene.point_x, 0.51);
     EXPECT_EQ(caption_of(kisscurve::point_caption, scene),

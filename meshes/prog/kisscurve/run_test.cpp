@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "caption_pixels.hpp"
 #include "osculating_circle.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -21,24 +21,15 @@ using lumenfold_test::WindowSession;
 
 const std::string title = "Osculating Circle (Curvature) Demo.";
 const std::string start_out = banner + "Osculating circle.\n59\n";
-constexpr int window_size = 800;
+constexpr lumenfold_test::UnitSquareWindow window{800};
 constexpr Rgb red{255, 0, 0};
 constexpr Rgb green{0, 255, 0};
 constexpr Rgb blue{0, 0, 255};
 
-// Whether a pixel of `colour` lies within two pixels of the unit-square point (x, y).
+// Whether a pixel of `colour` lies within two pixels of the unit-square point (x, y), which
+// lies in the window.
 bool colour_near(const Picture& picture, double x, double y, Rgb colour) {
-    const int column = static_cast<int>(std::floor(x * window_size));
-    const int row = window_size - 1 - static_cast<int>(std::floor(y * window_size));
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            const int c = column + dx;
-            const int r = row + dy;
-            if (c < 0 || r < 0 || c >= picture.width || r >= picture.height) continue;
-            if (picture.at(c, r) == colour) return true;
-        }
-    }
-    return false;
+    return window.colour_near(picture, x, y, colour, 2);
 }
 
 // The captions' dark red (colour 0.5, 0, 0).

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "demo/console.hpp"
+#include "demo/gl_vertex.hpp"
 #include "demo/random.hpp"
 #include "demo/window.hpp"
 #include "segment_pair.hpp"
@@ -23,10 +24,6 @@ void label(const demo::Point2& point, const char* text) {
                     static_cast<float>(window_size * point.y), text);
 }
 
-void vertex(const demo::Point2& point) {
-    glVertex2f(static_cast<float>(point.x), static_cast<float>(point.y));
-}
-
 void display() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -34,19 +31,17 @@ void display() {
     if (const auto point = orienttest::crossing(scene)) {
         glColor3f(1, 0, 0);
         glPointSize(5);
-        glBegin(GL_POINTS);
-        vertex(*point);
-        glEnd();
+        demo::draw_point(*point);
         orienttest::write_point(std::cout, *point);
     } else {
         glColor3f(0, 1, 0);
     }
 
     glBegin(GL_LINES);
-    vertex(scene.first.a);
-    vertex(scene.first.b);
-    vertex(scene.second.a);
-    vertex(scene.second.b);
+    demo::vertex(scene.first.a);
+    demo::vertex(scene.first.b);
+    demo::vertex(scene.second.a);
+    demo::vertex(scene.second.b);
     glEnd();
 
     demo::begin_text_overlay(window_size, window_size);
@@ -61,9 +56,8 @@ void display() {
     glFlush();
 }
 
-void key_handler(unsigned char, int, int) {
-    scene = orienttest::next_pair(std::cout);
-    glutPostRedisplay();
+void keyboard(unsigned char, int, int) {
+    demo::carry_out(orienttest::press_key(scene, std::cout));
 }
 
 }  // namespace
@@ -81,6 +75,6 @@ int main(int argc, char** argv) {
     std::cout << "Basic primitive for checking whether two segments intersect or not." << std::endl;
     demo::set_unit_square_projection();
     scene = orienttest::first_pair();
-    glutKeyboardFunc(key_handler);
+    glutKeyboardFunc(keyboard);
     glutMainLoop();
 }

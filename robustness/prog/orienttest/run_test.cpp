@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/random.hpp"
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "segment_pair.hpp"
 #include "window_session.hpp"
@@ -18,7 +19,7 @@ using lumenfold_test::WindowSession;
 using orienttest::SegmentPair;
 
 constexpr const char* title = "Line segment detection";
-constexpr int window_size = 800;
+constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening = lumenfold_test::banner +
                             "Basic primitive for checking whether two segments intersect or not.\n";
 constexpr Rgb red = {255, 0, 0};
@@ -45,29 +46,9 @@ std::vector<Shown> pairs_from_seed(int keys) {
     return shown;
 }
 
-// Whether a pixel within one of the unit-square point p has colour c. GL's rows count from
-// the bottom of the window, the picture's from the top.
+// Whether a pixel within one of the unit-square point p has colour c.
 bool colour_near(const Picture& picture, demo::Point2 p, Rgb c) {
-    const int x = static_cast<int>(p.x * window_size);
-    const int y = window_size - 1 - static_cast<int>(p.y * window_size);
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
-            if (picture.at(px, py) == c) return true;
-        }
-    }
-    return false;
-}
-
-bool has_colour(const Picture& picture, Rgb c) {
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) == c) return true;
-        }
-    }
-    return false;
+    return window.colour_near(picture, p.x, p.y, c);
 }
 
 // The text with each line that repeats the line before it dropped: every redraw of a crossing
@@ -94,7 +75,7 @@ bool shows_pair(const Picture& picture, const SegmentPair& pair) {
     if (!colour_near(picture, middle(pair.first), colour)) return false;
     if (!colour_near(picture, middle(pair.second), colour)) return false;
     if (point && !colour_near(picture, *point, red)) return false;
-    return !has_colour(picture, point ? green : red);
+    return !lumenfold_test::has_colour(picture, point ? green : red);
 }
 
 TEST(Orienttest, OpensItsWindowOnTheFirstPair) {
@@ -144,6 +125,10 @@ TEST(Orienttest, EveryKeyDrawsAndPrintsANewPair) {
             << k;
     }
     EXPECT_EQ(without_repeated_lines(session.out()), expected_out);
+    // The first key's pair from seed 2005, worked out once.
+    EXPECT_EQ(shown[1].segment_lines,
+              "Segment [(0.128574.0.55269),(0.625904.0.747826)]\n"
+              "Segment [(0.515122.0.364544),(0.66274.0.440962)]\n");
     EXPECT_EQ(session.err(), "");
     // Still running after 'q': it ends only by its window or its process id.
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM);

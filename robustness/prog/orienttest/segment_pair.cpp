@@ -31,6 +31,11 @@ SegmentPair next_pair(std::ostream& out) {
     return pair;
 }
 
+demo::KeyResult press_key(SegmentPair& scene, std::ostream& out) {
+    scene = next_pair(out);
+    return demo::KeyResult::redraw;
+}
+
 void write_segment(std::ostream& out, const demo::Segment2& segment) {
     out << "Segment [(" << segment.a.x << "." << segment.a.y << "),(" << segment.b.x << "."
         << segment.b.y << ")]" << std::endl;

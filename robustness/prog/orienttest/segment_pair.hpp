@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "demo/segment.hpp"
+#include "demo/window.hpp"
 
 namespace orienttest {
 
@@ -25,6 +26,9 @@ SegmentPair first_pair();
 // What a key press does to the scene: two random segments, exchanged when the first one's left
 // endpoint lies right of the second one's, then both written to out as "Segment [" lines.
 SegmentPair next_pair(std::ostream& out);
+
+// Any key: the next pair becomes the scene, and the window is redrawn.
+demo::KeyResult press_key(SegmentPair& scene, std::ostream& out);
 
 // Writes "Segment [(a.x.a.y),(b.x.b.y)]" and an end of line.
 void write_segment(std::ostream& out, const demo::Segment2& segment);

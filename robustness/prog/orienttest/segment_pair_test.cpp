@@ -64,7 +64,8 @@ TEST(NextPair, PairIsExchangedWhenTheSecondStartsFurtherLeft) {
     std::ostringstream ignored;
     for (int key = 1; key <= 4; ++key) orienttest::next_pair(ignored);
     std::ostringstream out;
-    const orienttest::SegmentPair pair = orienttest::next_pair(out);
+    orienttest::SegmentPair pair;
+    EXPECT_EQ(orienttest::press_key(pair, out), demo::KeyResult::redraw);
     // Drawn first: (5127, 9278)-(17431, 4674); second: (271, 16750)-(20466, 5039).
     // 5127 > 271, so the second drawn becomes the first segment.
     expect_segment(pair.first, {u(271), u(16750)}, {u(20466), u(5039)});

@@ -1,0 +1,119 @@
+// Facts the window tests read off a window's picture: whether a colour lies near a point,
+// whether or how often it appears at all, which columns it spans in a band of rows, and where a
+// window's captions are drawn.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "window_session.hpp"
+
+namespace lumenfold_test {
+
+// Whether a pixel of colour c lies within `reach` pixels (a square of 2 reach + 1 on a side) of
+// column x, row y. Pixels off the picture are not looked at.
+inline bool colour_near(const Picture& picture, int x, int y, Rgb c, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            if (picture.at(px, py) == c) return true;
+        }
+    }
+    return false;
+}
+
+// A square window of `size` pixels drawn with the unit-square projection: where a point (x, y)
+// of [0, 1] × [0, 1] falls, as the picture's column and row (rows from the top; GL counts them
+// from the bottom).
+struct UnitSquareWindow {
+    int size = 0;
+
+    int column(double x) const { return static_cast<int>(x * size); }
+    int row(double y) const { return size - 1 - static_cast<int>(y * size); }
+    bool colour_near(const Picture& picture, double x, double y, Rgb c, int reach = 1) const {
+        return lumenfold_test::colour_near(picture, column(x), row(y), c, reach);
+    }
+};
+
+inline long count_colour(const Picture& picture, Rgb c) {
+    long n = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) n += picture.at(x, y) == c;
+    }
+    return n;
+}
+
+inline bool has_colour(const Picture& picture, Rgb c) {
+    return count_colour(picture, c) > 0;
+}
+
+// The first and last columns of colour c in the rows top_row … top_row + rows − 1; both −1 when
+// there is none.
+struct ColumnSpan {
+    int first = -1;
+    int last = -1;
+};
+inline ColumnSpan colour_columns(const Picture& picture, int top_row, int rows, Rgb c) {
+    ColumnSpan span;
+    for (int y = top_row; y < top_row + rows; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) != c) continue;
+            if (span.first == -1 || x < span.first) span.first = x;
+            span.last = std::max(span.last, x);
+        }
+    }
+    return span;
+}
+
+// Whether the window goes on to show `changes` new pictures, each different from the one before.
+// For a program that draws a new frame on every turn of its event loop this is the visible
+// effect of a key that changes nothing else: once the picture has changed three times after the
+// key was pressed, a whole turn of the loop has begun after the key reached the program, so the
+// key has been handled and the program still runs.
+inline bool shows_new_frames(WindowSession& session, int changes = 3) {
+    Picture last = session.capture();
+    for (int k = 0; k < changes; ++k) {
+        auto next =
+            session.wait_for_picture([&](const Picture& p) { return p.bytes != last.bytes; });
+        if (!next) return false;
+        last = std::move(*next);
+    }
+    return true;
+}
+
+// Where a window's two captions are drawn: the test says which pixels are caption pixels, and
+// the picture tells where they lie, so a caption drawn in the wrong place or colour shows.
+struct CaptionPixels {
+    int lower_left = 0;  // leftmost caption pixel near the lower base line
+    int upper_left = 0;  // leftmost caption pixel near the upper base line
+    int stray = 0;       // caption pixels near neither
+};
+
+// Looks at every pixel that is_caption(x, y, colour) accepts. "Near" a base line is from 24
+// pixels above it to 6 below; base lines are given as GL heights, counted from the window's
+// bottom like draw_text's positions. A base line with no caption pixel gives the picture's width.
+inline CaptionPixels caption_pixels(const Picture& picture, int lower_base_height,
+                                    int upper_base_height,
+                                    const std::function<bool(int, int, Rgb)>& is_caption) {
+    const int lower_base = picture.height - 1 - lower_base_height;
+    const int upper_base = picture.height - 1 - upper_base_height;
+    CaptionPixels found{picture.width, picture.width, 0};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!is_caption(x, y, picture.at(x, y))) continue;
+            if (y >= lower_base - 24 && y <= lower_base + 6) {
+                found.lower_left = std::min(found.lower_left, x);
+            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
+                found.upper_left = std::min(found.upper_left, x);
+            } else {
+                ++found.stray;
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace lumenfold_test
