@@ -68,6 +68,11 @@ function(lumenfold_program name)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${libraries})
 
+    # The browser build has no test framework and no window system to drive.
+    if(EMSCRIPTEN)
+        return()
+    endif()
+
     if(arg_UNIT_TESTS)
         add_executable(${name}_unit ${arg_UNIT_TESTS})
         target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)

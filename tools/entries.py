@@ -11,7 +11,9 @@ topics.txt lists the topic folders in order (folder, then title). Each program f
   keys        its keys (windowed)
   ends        how it ends (windowed)
   shot-keys   the keys pressed before the gallery's screenshot (X keysym names)
-  strip       a strip of frames: key lists separated by '|', one fresh window per frame
+  strip       a strip of frames: key lists separated by '|', one fresh window per frame; or
+              "frames N": N frames of the screenshot's own window, from its first frame to the
+              screenshot, the shot keys spread between them (an animation moves between them)
 A key written KEY*N stands for N presses of KEY.
 """
 
@@ -48,8 +50,17 @@ class Entry:
     def shot_keys(self):
         return expand_keys(self.get("shot-keys"))
 
+    def strip_frames(self):
+        """N of "strip: frames N", or 0."""
+        words = self.words("strip")
+        return int(words[1]) if len(words) == 2 and words[0] == "frames" else 0
+
     def strip(self):
         """The key lists of the strip's frames (an empty list: the window as it opens)."""
+        if self.strip_frames():
+            # Frame i follows the first (i - 1) * K / (N - 1) shot keys.
+            keys, count = self.shot_keys(), self.strip_frames()
+            return [keys[: i * len(keys) // (count - 1)] for i in range(count)]
         if not self.get("strip"):
             return []
         return [expand_keys(group) for group in self.get("strip").split("|")]

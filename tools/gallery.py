@@ -74,11 +74,12 @@ def run_console(entry, bin_dir, out):
             return 124
 
 
-def window_shot(bin_dir, program, picture_path, keys):
+def window_shot(bin_dir, program, picture_path, keys, options=()):
     """Takes one screenshot; returns (status, stdout, stderr) of the program, and the tool's notes."""
     stem = picture_path[: -len(".ppm")]
     try:
-        shot = subprocess.run([os.path.join(bin_dir, "window_shot"), picture_path, program, *keys],
+        shot = subprocess.run([os.path.join(bin_dir, "window_shot"), *options, picture_path,
+                               program, *keys],
                               cwd=os.path.dirname(picture_path), stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                               timeout=TIMEOUT)
@@ -97,12 +98,20 @@ def window_shot(bin_dir, program, picture_path, keys):
 def run_windowed(entry, bin_dir, out, pool):
     """The screenshot after the shot keys, and the frames of the strip, all at once."""
     program = os.path.join(bin_dir, entry.name)
+    count = entry.strip_frames()
+    # window_shot --frames N writes the strip beside the screenshot, as screenshot-I.ppm.
+    options = ["--frames", str(count)] if count else []
     shots = [pool.submit(window_shot, bin_dir, program, os.path.join(out, "screenshot.ppm"),
-                         entry.shot_keys())]
-    for number, keys in enumerate(entry.strip(), 1):
-        shots.append(pool.submit(window_shot, bin_dir, program,
-                                 os.path.join(out, f"frame{number}.ppm"), keys))
+                         entry.shot_keys(), options)]
+    if not count:
+        for number, keys in enumerate(entry.strip(), 1):
+            shots.append(pool.submit(window_shot, bin_dir, program,
+                                     os.path.join(out, f"frame{number}.ppm"), keys))
     status, stdout, stderr = shots[0].result()
+    for number in range(1, count + 1):
+        frame = os.path.join(out, f"screenshot-{number}.ppm")
+        if os.path.exists(frame):
+            os.replace(frame, os.path.join(out, f"frame{number}.ppm"))
     with open(os.path.join(out, "stdout.txt"), "wb") as file:
         file.write(stdout)
     with open(os.path.join(out, "stderr.txt"), "wb") as file:
@@ -312,12 +321,23 @@ def figure(folder, name, file, role, widest=PAGE_WIDTH):
             "</figure>")
 
 
+def key_list(keys):
+    """The keys as read aloud: repeats counted, "Right × 15" for fifteen presses."""
+    groups = []
+    for key in keys:
+        if groups and groups[-1][0] == key:
+            groups[-1][1] += 1
+        else:
+            groups.append([key, 1])
+    return " ".join(key if count == 1 else f"{key} × {count}" for key, count in groups)
+
+
 def keys_text(keys):
-    return " ".join(keys) if keys else "no keys"
+    return key_list(keys) if keys else "no keys"
 
 
 def window_role(keys):
-    return f"window after the keys {' '.join(keys)}" if keys else "window as it opens"
+    return f"window after the keys {key_list(keys)}" if keys else "window as it opens"
 
 
 def narration(title, text, css):
@@ -410,10 +430,16 @@ def section(folder, entry):
     if figures:
         parts.append('<div class="pictures">' + "".join(figures) + "</div>")
     if entry.strip():
-        frames = [figure(folder, name, f"frame{n}.ppm", f"frame {n}: {window_role(keys)}",
-                         FRAME_WIDTH)
-                  for n, keys in enumerate(entry.strip(), 1)]
-        parts.append('<h4>A strip of frames, each a fresh window</h4>'
+        roles, before = [], None
+        for keys in entry.strip():
+            same = entry.strip_frames() and before is not None and keys == before
+            roles.append("a quarter of a second later" if same else window_role(keys))
+            before = keys
+        frames = [figure(folder, name, f"frame{n}.ppm", f"frame {n}: {role}", FRAME_WIDTH)
+                  for n, role in enumerate(roles, 1)]
+        how = "of the one window, a quarter of a second or a key apart" if \
+            entry.strip_frames() else "each a fresh window"
+        parts.append(f'<h4>A strip of frames, {how}</h4>'
                      '<div class="pictures strip">' + "".join(frames) + "</div>")
 
     live = os.path.join(folder, "live", name)
