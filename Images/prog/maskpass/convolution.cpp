@@ -74,7 +74,7 @@ std::vector<Tap<Weight>> nonzero_taps(const Kernel& kernel) {
 
 // Whole weights small enough that no sum of 255 times them leaves an int: then every sum in
 // double is a whole number below 2^31 and exact, so summing in int gives the same bytes.
-bool whole_weights(const Kernel& kernel) {
+bool has_small_whole_weights(const Kernel& kernel) {
     double reach = 0;
     for (const std::vector<double>& row : kernel.rows) {
         for (const double weight : row) {
@@ -89,8 +89,9 @@ bool whole_weights(const Kernel& kernel) {
 void filter_pixels(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel, int y,
                    int x_begin, int x_end) {
     for (int x = x_begin; x < x_end; ++x) {
-        for (int ch = 0; ch < 3; ++ch)
+        for (int ch = 0; ch < 3; ++ch) {
             out.at(x, y)[ch] = to_byte(weighted_sum(in, x, y, ch, kernel));
+        }
     }
 }
 
@@ -136,7 +137,7 @@ void convolve(const std::uint8_t* in, int width, int height, std::uint8_t* out,
               const Kernel& kernel) {
     const demo::ConstPictureView input{in, width, height};
     const demo::PictureView output{out, width, height};
-    if (whole_weights(kernel)) {
+    if (has_small_whole_weights(kernel)) {
         filter<int>(input, output, kernel);
     } else {
         filter<double>(input, output, kernel);
