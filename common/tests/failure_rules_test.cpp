@@ -179,12 +179,12 @@ struct Case {
     std::string what;
     const Program* program;
     Fault fault;
-    std::vector<const BadInput*> bad;  // for bad_input: the fault of each input, null: good
-    int short_input = -1;              // for short_input: which input
     int status;
     std::string out;
     std::string err;
     Left left;
+    std::vector<const BadInput*> bad = {};  // for bad_input: each input's fault, null: good
+    int short_input = -1;                   // for short_input: which input
 };
 
 constexpr int short_byte_count = 3000;
@@ -197,100 +197,49 @@ std::string refusal(const Picture& input, const BadInput& bad) {
 std::vector<Case> failure_cases() {
     std::vector<Case> cases;
     for (const Program& p : programs) {
-        const std::string name = p.name;
+        const auto add = [&](const std::string& what, Fault fault, int status,
+                             const std::string& out, const std::string& err, Left left) -> Case& {
+            cases.push_back({p.name + (": " + what), &p, fault, status, out, err, left});
+            return cases.back();
+        };
         for (std::size_t k = 0; k < p.inputs.size(); ++k) {
             const Picture& input = p.inputs[k];
             for (const BadInput& bad : bad_inputs) {
                 if (bad.wrong_magic && p.wrong_magic_only_warns) continue;
                 std::vector<const BadInput*> faults(p.inputs.size(), nullptr);
                 faults[k] = &bad;
-                cases.push_back({name + ": " + input.name + " " + bad.what, &p, Fault::bad_input,
-                                 faults, -1, 1, p.refused_out, refusal(input, bad), Left::nothing});
+                add(std::string(input.name) + ' ' + bad.what, Fault::bad_input, 1, p.refused_out,
+                    refusal(input, bad), Left::nothing)
+                    .bad = faults;
             }
-            cases.push_back({name + ": " + input.name + " short",
-                             &p,
-                             Fault::short_input,
-                             {},
-                             static_cast<int>(k),
-                             0,
-                             p.out,
-                             input.name + (": " + std::to_string(short_byte_count)) + " of " +
-                                 std::to_string(input.byte_count) +
-                                 " pixel bytes; the rest is black\n" + p.err,
-                             Left::picture});
+            const std::string counts = std::to_string(short_byte_count) + " of " +
+                                       std::to_string(input.byte_count) + " pixel bytes";
+            add(std::string(input.name) + " short", Fault::short_input, 0, p.out,
+                input.name + (": " + counts) + "; the rest is black\n" + p.err, Left::picture)
+                .short_input = static_cast<int>(k);
         }
         if (p.inputs.size() == 2) {
             const BadInput& missing = bad_inputs[0];
-            cases.push_back({name + ": both inputs missing",
-                             &p,
-                             Fault::bad_input,
-                             {&missing, &missing},
-                             -1,
-                             1,
-                             p.refused_out,
-                             refusal(p.inputs[0], missing) + refusal(p.inputs[1], missing),
-                             Left::nothing});
+            add("both inputs missing", Fault::bad_input, 1, p.refused_out,
+                refusal(p.inputs[0], missing) + refusal(p.inputs[1], missing), Left::nothing)
+                .bad = {&missing, &missing};
         }
         if (p.output) {
             const std::string cannot = p.err + "Cannot write " + p.output + "\n";
-            cases.push_back({name + ": a folder in the output's place",
-                             &p,
-                             Fault::output_folder,
-                             {},
-                             -1,
-                             1,
-                             p.out,
-                             cannot,
-                             Left::folder});
-            cases.push_back({name + ": full disk",
-                             &p,
-                             Fault::full_disk,
-                             {},
-                             -1,
-                             1,
-                             p.out,
-                             cannot,
-                             Left::old_picture});
-            cases.push_back({name + ": output linked to /dev/full",
-                             &p,
-                             Fault::output_dev_full,
-                             {},
-                             -1,
-                             1,
-                             p.out,
-                             cannot,
-                             Left::link_to_dev_full});
+            add("a folder in the output's place", Fault::output_folder, 1, p.out, cannot,
+                Left::folder);
+            add("full disk", Fault::full_disk, 1, p.out, cannot, Left::old_picture);
+            add("output linked to /dev/full", Fault::output_dev_full, 1, p.out, cannot,
+                Left::link_to_dev_full);
         }
+        // The work is done and its picture written; only the narration is lost.
         const std::string cannot = p.err + "Cannot write standard output\n";
         const Left left = p.output ? Left::picture : Left::nothing;
-        cases.push_back({name + ": standard output closed",
-                         &p,
-                         Fault::stdout_closed,
-                         {},
-                         -1,
-                         1,
-                         "",
-                         cannot,
-                         left});
-        cases.push_back({name + ": standard output /dev/full",
-                         &p,
-                         Fault::stdout_dev_full,
-                         {},
-                         -1,
-                         1,
-                         "",
-                         cannot,
-                         left});
+        add("standard output closed", Fault::stdout_closed, 1, "", cannot, left);
+        add("standard output /dev/full", Fault::stdout_dev_full, 1, "", cannot, left);
         // SIGPIPE ends the program at its first line, the banner.
-        cases.push_back({name + ": standard output a pipe nobody reads",
-                         &p,
-                         Fault::stdout_no_reader,
-                         {},
-                         -1,
-                         128 + 13,
-                         "",
-                         "",
-                         Left::nothing});
+        add("standard output a pipe nobody reads", Fault::stdout_no_reader, 128 + 13, "", "",
+            Left::nothing);
     }
     return cases;
 }
