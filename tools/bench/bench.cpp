@@ -191,14 +191,9 @@ class Bench {
         const bool ok = row(program, folder, 0);
         if (!ok || program.reads.empty()) return ok;
         for (const int size : settings_.sizes) {
-            // The time at the sample's rate: a lower bound where the work grows faster than the
-            // picture (weavegrow's search).
-            const double expected = sample_seconds_ * size * size / sample_pixels_;
-            if (expected > longest_run_seconds) {
-                const std::string picture_size =
-                    std::to_string(size) + " x " + std::to_string(size);
+            if (expected_seconds(size) > longest_run_seconds) {
                 std::printf("%-13s %13s   left out: about %.0f s at its rate on the sample\n",
-                            program.name.c_str(), picture_size.c_str(), expected);
+                            program.name.c_str(), size_text(size).c_str(), expected_seconds(size));
                 continue;
             }
             if (!row(program, folder, size)) return false;
@@ -250,23 +245,29 @@ class Bench {
                 counted = text;
             }
         }
-        const std::string picture_size =
-            size == 0 ? "sample" : std::to_string(size) + " x " + std::to_string(size);
-        std::printf("%-13s %13s %9.3f %9.1f %s\n", program.name.c_str(), picture_size.c_str(),
-                    median, pixels / median / 1e6, counted.c_str());
+        std::printf("%-13s %13s %9.3f %9.1f %s\n", program.name.c_str(),
+                    size == 0 ? "sample" : size_text(size).c_str(), median, pixels / median / 1e6,
+                    counted.c_str());
         std::fflush(stdout);
         for (const std::string& file : program.writes) fs::remove(folder / file);
         return true;
     }
 
-    // Whether the program, at its sample rate, would run at the counted size.
+    // The seconds a run at size would take at the program's rate on the sample: a lower bound
+    // where the work grows faster than the picture (weavegrow's search).
+    double expected_seconds(int size) const {
+        return sample_seconds_ * size * size / sample_pixels_;
+    }
+
+    // Whether the program runs at the counted size.
     bool runs_at_counted_size() const {
-        if (std::find(settings_.sizes.begin(), settings_.sizes.end(), counted_size) ==
-            settings_.sizes.end()) {
-            return false;
-        }
-        return sample_seconds_ * counted_size * counted_size / sample_pixels_ <=
-               longest_run_seconds;
+        const auto& sizes = settings_.sizes;
+        return std::find(sizes.begin(), sizes.end(), counted_size) != sizes.end() &&
+               expected_seconds(counted_size) <= longest_run_seconds;
+    }
+
+    static std::string size_text(int size) {
+        return std::to_string(size) + " x " + std::to_string(size);
     }
 
     Settings settings_;
