@@ -115,6 +115,34 @@ TEST(Convolve, KernelIsNotFlipped) {
     }
 }
 
+TEST(Convolve, FiveByFiveKernelReachesTwoPixelsAway) {
+    // One weight, in row 0 and column 4: each output pixel takes the input pixel two rows up
+    // and two columns right, times the weight, or 0 where that lies off the picture. The red
+    // byte of input pixel (x, y) is 16 y + x; only (2, 2) and (3, 2) have their window inside.
+    const int red_rows[5][6] = {{0, 0, 0, 0, 0, 0},
+                                {0, 0, 0, 0, 0, 0},
+                                {2, 3, 4, 5, 0, 0},
+                                {18, 19, 20, 21, 0, 0},
+                                {34, 35, 36, 37, 0, 0}};
+    std::vector<std::uint8_t> in;
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) in.insert(in.end(), {std::uint8_t(16 * y + x), 200, 0});
+    }
+    for (const double weight : {1.0, 0.5}) {
+        maskpass::Kernel reach(5);
+        reach.rows[0][4] = weight;
+        const Filtered f(6, 5, in, reach);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                EXPECT_EQ(f.at(x, y, 0), static_cast<int>(red_rows[y][x] * weight))
+                    << weight << " at " << x << "," << y;
+                EXPECT_EQ(f.at(x, y, 1), red_rows[y][x] == 0 ? 0 : 200 * weight)
+                    << weight << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Convolve, FractionalWeightsInsideAndAtTheBorder) {
     // Every byte differs: (37 x + 91 y + 53 ch) mod 256. With h = 1 the pixels (1, 1) and (2, 1)
     // have their whole window inside, the others lose terms at the border. The expected bytes
