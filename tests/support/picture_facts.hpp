@@ -116,4 +116,12 @@ inline CaptionPixels caption_pixels(const Picture& picture, int lower_base_heigh
     return found;
 }
 
+// Both captions start at column x, or up to four pixels right of it (a glyph's left bearing),
+// and no caption pixel lies anywhere else.
+inline bool captions_start_at(const CaptionPixels& captions, int x) {
+    const auto starts_at_x = [x](int left) { return left >= x && left <= x + 4; };
+    return starts_at_x(captions.lower_left) && starts_at_x(captions.upper_left) &&
+           captions.stray == 0;
+}
+
 }  // namespace lumenfold_test

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "demo/quaternion.hpp"
-
 namespace demo {
 
 struct ViewBox {

@@ -81,11 +81,9 @@ TEST(Barrelbend, OpensItsWindowWithEvenlySpacedCircles) {
     // Both captions start at x = 50, drawn in black over the circles.
     const lumenfold_test::CaptionPixels captions =
         lumenfold_test::caption_pixels(*picture, 30, 770, caption_black);
-    EXPECT_GE(captions.lower_left, 50);
-    EXPECT_LE(captions.lower_left, 54);
-    EXPECT_GE(captions.upper_left, 50);
-    EXPECT_LE(captions.upper_left, 54);
-    EXPECT_EQ(captions.stray, 0);
+    EXPECT_TRUE(lumenfold_test::captions_start_at(captions, 50))
+        << "lower caption from x " << captions.lower_left << ", upper from x "
+        << captions.upper_left << ", " << captions.stray << " caption pixels elsewhere";
 
     // Closing the window ends the program normally.
     session.close_window();

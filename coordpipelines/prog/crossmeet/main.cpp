@@ -96,5 +96,4 @@ int main(int argc, char** argv) {
     // The first pair, made and written before the window is first drawn.
     keyboard(' ', 0, 0);
     glutMainLoop();
-    return 0;
 }

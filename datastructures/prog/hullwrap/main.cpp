@@ -64,5 +64,4 @@ int main(int argc, char** argv) {
     // The first set, made and counted before the window is first drawn.
     keyboard(0, 0, 0);
     glutMainLoop();
-    return 0;
 }

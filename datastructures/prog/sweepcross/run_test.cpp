@@ -27,6 +27,19 @@ constexpr Rgb black = {0, 0, 0};
 constexpr Rgb blue = {0, 0, 255};
 constexpr Rgb green = {0, 255, 0};
 
+// What seed 2005 gives, worked out once: the first set's narration, and its sweep from the
+// first key on until the pair it finds at the fifth.
+const std::string first_set =
+    "Create randomly 10 line segments.\nSort the x-coordinates of segment endpoints.\n"
+    "Insert segment number 9\nAbove:-1 Below;-1\n";
+const std::string sweep_to_pair =
+    "Number of segments crossing the Y sweep line:1\nRemove segment number 9\nAbove:-1 Below;-1\n"
+    "Number of segments crossing the Y sweep line:0\nInsert segment number 6\nAbove:-1 Below;-1\n"
+    "Number of segments crossing the Y sweep line:1\nRemove segment number 6\nAbove:-1 Below;-1\n"
+    "Number of segments crossing the Y sweep line:0\nInsert segment number 2\nAbove:-1 Below;-1\n"
+    "Number of segments crossing the Y sweep line:1\nInsert segment number 0\nAbove:2 Below;-1\n"
+    "segments 0 and 2 intersect.\n";
+
 // The program's sweep replayed with its own module from its seed: the narration of each step
 // (the first set, then one entry per key) and the order line the redraw after it prints.
 struct Replay {
@@ -139,6 +152,8 @@ TEST(Sweepcross, NarratesTheFirstSetBeforeItsWindowShows) {
     EXPECT_EQ(session.out().substr(0, opening.size()), opening);
     EXPECT_EQ(replay.order[0],
               "Order on the sweep line:" + std::to_string(replay.sweep.events[0].index) + " \n");
+    EXPECT_EQ(replay.order[0], "Order on the sweep line:9 \n");
+    EXPECT_EQ(without_order_lines(session.out()), opening + first_set);
     EXPECT_TRUE(session.wait_for_picture([&](const Picture& picture) {
         return shows_first_event(picture, replay.sweep.events[0]) &&
                shows_plain_segments(picture, replay.sweep);
@@ -168,6 +183,7 @@ TEST(Sweepcross, KeyRRepeatsTheFirstSetAndOtherKeysSweepUntilAPairIsFound) {
     for (int k = 0; k < 20 && !replay.sweep.detected; ++k) press(k % 2 == 0 ? ' ' : 'x');
     ASSERT_TRUE(replay.sweep.detected) << "seed 2005 gives a crossing pair in its first set";
     EXPECT_EQ(without_order_lines(session.out()), expected);
+    EXPECT_EQ(expected, opening + first_set + first_set + sweep_to_pair);
 
     // Found: the pair is drawn thick red (over everything, labels included) under the red
     // caption, and a further key leaves the sweep where it is. Nothing else red reaches the

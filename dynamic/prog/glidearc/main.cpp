@@ -22,9 +22,9 @@ constexpr const char* caption_format = "Spherical Linear Interpolation of Quater
 constexpr const char* key_hint = "Press any key to initialize another pair of points.";
 
 glidearc::PointPair pair;
-double animation_l = 0;  // where the red point runs on the arc
 
 void display() {
+    static double animation_l = 0;  // where the red point runs on the arc, one step per frame
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

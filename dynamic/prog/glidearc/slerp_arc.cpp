@@ -7,7 +7,6 @@ namespace {
 
 constexpr double pi = 3.14159265;
 constexpr double half_pi = 1.570796325;
-constexpr double arc_radius = 1.0;
 constexpr double arc_step = 0.01;
 constexpr double arc_end = 1.01;
 constexpr double l_step = 0.01;
@@ -37,9 +36,8 @@ demo::Point3 arc_point(const PointPair& pair, double t) {
                                                       {0, pair.q.x, pair.q.y, pair.q.z}, t);
     const demo::RotationMatrix m = demo::quat_to_matrix(v);
     const demo::Point3& p = pair.p;
-    return {(m[0] * p.x + m[4] * p.y + m[8] * p.z) * arc_radius,
-            (m[1] * p.x + m[5] * p.y + m[9] * p.z) * arc_radius,
-            (m[2] * p.x + m[6] * p.y + m[10] * p.z) * arc_radius};
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z, m[1] * p.x + m[5] * p.y + m[9] * p.z,
+            m[2] * p.x + m[6] * p.y + m[10] * p.z};
 }
 
 std::vector<double> arc_parameters() {

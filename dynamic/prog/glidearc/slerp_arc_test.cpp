@@ -84,4 +84,21 @@ TEST(ChoosePair, DrawsLatitudeThenLongitudeForPThenForQ) {
     EXPECT_EQ(demo::uniform01(), draws[4]);
 }
 
+TEST(PressKey, OnlyLowerCaseQQuitsAndEveryOtherKeyTakesTheNextPair) {
+    demo::srand(1234);
+    const glidearc::PointPair first = glidearc::choose_pair();
+    const glidearc::PointPair second = glidearc::choose_pair();
+
+    demo::srand(1234);
+    glidearc::PointPair pair;
+    EXPECT_EQ(glidearc::press_key(pair, 0), demo::KeyResult::redraw);  // main's call at start
+    EXPECT_EQ(pair.p.x, first.p.x);
+    EXPECT_EQ(pair.q.z, first.q.z);
+    EXPECT_EQ(glidearc::press_key(pair, 'q'), demo::KeyResult::quit);
+    EXPECT_EQ(pair.p.x, first.p.x);  // quitting draws nothing
+    EXPECT_EQ(glidearc::press_key(pair, 'Q'), demo::KeyResult::redraw);
+    EXPECT_EQ(pair.p.x, second.p.x);
+    EXPECT_EQ(pair.q.z, second.q.z);
+}
+
 }  // namespace

@@ -88,11 +88,9 @@ TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
     // The captions start at x = 50, above the foot and below the top of the window.
     const lumenfold_test::CaptionPixels captions =
         lumenfold_test::caption_pixels(*picture, 10, 770, caption_red);
-    EXPECT_GE(captions.lower_left, 50);
-    EXPECT_LE(captions.lower_left, 54);
-    EXPECT_GE(captions.upper_left, 50);
-    EXPECT_LE(captions.upper_left, 54);
-    EXPECT_EQ(captions.stray, 0);
+    EXPECT_TRUE(lumenfold_test::captions_start_at(captions, 50))
+        << "lower caption from x " << captions.lower_left << ", upper from x "
+        << captions.upper_left << ", " << captions.stray << " caption pixels elsewhere";
     // The curve's dots, for instance at x = 0.25 (y = 5 × (−0.25)³ + 0.5 ≈ 0.422).
     EXPECT_TRUE(colour_near(*picture, 0.25, 0.421875, Rgb{0, 0, 0}));
 
