@@ -54,6 +54,14 @@ void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.what;
 }
 
+// A second, as a user waits; the sanitizer build's leak check, which runs as a program exits,
+// gets longer on a busy machine.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::milliseconds ending_time{3000};
+#else
+constexpr std::chrono::milliseconds ending_time{1000};
+#endif
+
 class WindowEnd : public testing::TestWithParam<std::tuple<Program, Ending>> {};
 
 TEST_P(WindowEnd, ProgramEndsWithStatusZeroWithinASecond) {
@@ -63,9 +71,9 @@ TEST_P(WindowEnd, ProgramEndsWithStatusZeroWithinASecond) {
                                                               program.name + "_" + ending.what));
     ASSERT_TRUE(session.wait_for_window(program.title)) << session.err();
     (session.*ending.end)();
-    const auto status = session.wait_for_exit(std::chrono::seconds(1));
-    ASSERT_TRUE(status) << program.name << " still runs a second after its window was "
-                        << ending.what;
+    const auto status = session.wait_for_exit(ending_time);
+    ASSERT_TRUE(status) << program.name << " still runs " << ending_time.count()
+                        << " ms after its window was " << ending.what;
     EXPECT_EQ(*status, 0) << session.err();
 }
 
