@@ -29,5 +29,5 @@ int main() {
     }
 
     demo::wait_for_return("Press Return key");
-    return status;
+    return demo::exit_status(status);
 }

@@ -25,5 +25,5 @@ int main() {
     }
 
     demo::wait_for_return(prompt);
-    return 0;
+    return demo::exit_status(0);
 }

@@ -42,5 +42,5 @@ int main() {
     std::cout << "Max element of an integer array:" << max_int << std::endl;
 
     demo::wait_for_return("Press Return key");
-    return 0;
+    return demo::exit_status(0);
 }

@@ -43,5 +43,5 @@ int main() {
     }
 
     demo::wait_for_return("Press Return key");
-    return 0;
+    return demo::exit_status(0);
 }

@@ -27,5 +27,5 @@ int main() {
     std::cout << "\n\nCollisions are not accepted here." << std::endl;
 
     demo::wait_for_return(prompt);
-    return 0;
+    return demo::exit_status(0);
 }

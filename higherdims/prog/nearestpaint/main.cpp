@@ -40,5 +40,5 @@ int main() {
 
     std::cout << "Completed!" << std::endl;
     demo::wait_for_return("Press Return key");
-    return status;
+    return demo::exit_status(status);
 }

@@ -49,5 +49,5 @@ int main() {
     print_check("P2", p2, "Q2", q2, m);
 
     demo::wait_for_return("Press Return key");
-    return 0;
+    return demo::exit_status(0);
 }

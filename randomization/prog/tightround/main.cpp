@@ -35,5 +35,5 @@ int main() {
 
     points.reset();
     demo::wait_for_return("Press Return key");
-    return 0;
+    return demo::exit_status(0);
 }
