@@ -27,7 +27,9 @@ int main() {
     if (!input) {
         status = 1;
     } else {
-        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
+        // Not zeroed first: convolve writes every byte.
+        auto output =
+            std::make_unique_for_overwrite<std::uint8_t[]>(demo::picture_bytes(width, height));
         maskpass::convolve(input.get(), width, height, output.get(), kernel);
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
