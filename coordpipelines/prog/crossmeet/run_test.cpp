@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -111,10 +112,10 @@ constexpr int bottom_caption_rows = 740;
 
 // No segment reaches the rows of the top caption (y above 0.925) or of the bottom one.
 bool clear_of_caption(const MeetScene& s) {
-    return s.p.y < 0.92 && s.q.y < 0.92 && s.r.y < 0.92 && s.s.y < 0.92;
+    return std::max({s.p.y, s.q.y, s.r.y, s.s.y}) < 0.92;
 }
 bool clear_of_bottom_caption(const MeetScene& s) {
-    return s.p.y > 0.1 && s.q.y > 0.1 && s.r.y > 0.1 && s.s.y > 0.1;
+    return std::min({s.p.y, s.q.y, s.r.y, s.s.y}) > 0.1;
 }
 
 TEST(Crossmeet, WritesAndDrawsTheFirstPairAtStart) {
