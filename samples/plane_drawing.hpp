@@ -15,8 +15,8 @@ struct PlanePoint {
 
 // (x, y) mapped through h, kept in full precision (demo::apply_homography rounds to a pixel).
 inline PlanePoint map_point(const demo::Matrix3& h, double x, double y) {
-    const double t = h[6] * x + h[7] * y + h[8];
-    return {(h[0] * x + h[1] * y + h[2]) / t, (h[3] * x + h[4] * y + h[5]) / t};
+    const demo::HomPoint2 m = demo::transformed(h, {x, y, 1});
+    return {m.x / m.w, m.y / m.w};
 }
 
 // Whether the cell (col, row) of capital letter c (A to Z, 5 columns × 7 rows, row 0 at the
