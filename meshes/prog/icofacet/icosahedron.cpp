@@ -6,8 +6,8 @@ namespace icofacet {
 namespace {
 
 // 1/√(1 + φ²) and φ/√(1 + φ²), φ the golden ratio: every vertex has unit length.
-constexpr float x = 0.5257311f;
-constexpr float z = 0.8506508f;
+constexpr float ico_x = 0.5257311f;
+constexpr float ico_z = 0.8506508f;
 
 constexpr double angle_step = 0.3;
 constexpr float full_turn = 360;
@@ -22,18 +22,18 @@ Vertex midpoint(const Vertex& a, const Vertex& b) {
 }  // namespace
 
 const std::array<Vertex, 12> ico_vertices = {{
-    {-x, 0, z},
-    {x, 0, z},
-    {-x, 0, -z},
-    {x, 0, -z},
-    {0, z, x},
-    {0, z, -x},
-    {0, -z, x},
-    {0, -z, -x},
-    {z, x, 0},
-    {-z, x, 0},
-    {z, -x, 0},
-    {-z, -x, 0},
+    {-ico_x, 0, ico_z},
+    {ico_x, 0, ico_z},
+    {-ico_x, 0, -ico_z},
+    {ico_x, 0, -ico_z},
+    {0, ico_z, ico_x},
+    {0, ico_z, -ico_x},
+    {0, -ico_z, ico_x},
+    {0, -ico_z, -ico_x},
+    {ico_z, ico_x, 0},
+    {-ico_z, ico_x, 0},
+    {ico_z, -ico_x, 0},
+    {-ico_z, -ico_x, 0},
 }};
 
 const std::array<std::array<int, 3>, 20> ico_faces = {{
