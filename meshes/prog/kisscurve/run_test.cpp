@@ -37,6 +37,19 @@ bool caption_red(int, int, Rgb colour) {
     return colour.r >= 127 && colour.r <= 128 && colour.g == 0 && colour.b == 0;
 }
 
+// What the window shows: the point on the curve and the circle through it and its neighbours.
+struct Shown {
+    double point_x, point_y;
+    demo::Point2 centre;
+    double radius;
+};
+
+// The scenes of the tests, worked out once: at the start (x = 0.51), after fifteen steps right
+// (0.66, near the tightest bend) and after one step back (0.65).
+constexpr Shown at_start = {0.51, 0.500005, {0.503333322, 3.83335917}, 3.33336083};
+constexpr Shown after_fifteen_right = {0.66, 0.52048, {0.568099353, 0.759733385}, 0.25629653};
+constexpr Shown one_step_back = {0.65, 0.516875, {0.56634592, 0.764597278}, 0.261465738};
+
 // The scene the program holds after these key presses, computed by its own module: the
 // program starts at 0.5 and handles ';' once before its window shows.
 kisscurve::Scene scene_after(const std::string& keys) {
@@ -48,9 +61,18 @@ kisscurve::Scene scene_after(const std::string& keys) {
     return scene;
 }
 
+// The module's scene is the one worked out.
+void expect_scene(const kisscurve::Scene& scene, const Shown& shown) {
+    EXPECT_NEAR(scene.point_x, shown.point_x, 1e-9);
+    EXPECT_NEAR(scene.point_y, shown.point_y, 1e-6);
+    EXPECT_NEAR(scene.centre.x, shown.centre.x, 1e-6);
+    EXPECT_NEAR(scene.centre.y, shown.centre.y, 1e-6);
+    EXPECT_NEAR(scene.radius, shown.radius, 1e-6);
+}
+
 // The red point, the green centre (when inside the window) and the blue circle through the
 // point, checked at every 2 degrees of the circle that falls clear of the captions and the point.
-void expect_scene_drawn(const Picture& picture, const kisscurve::Scene& scene) {
+void expect_scene_drawn(const Picture& picture, const Shown& scene) {
     EXPECT_TRUE(colour_near(picture, scene.point_x, scene.point_y, red));
     const bool centre_inside =
         scene.centre.x > 0 && scene.centre.x < 1 && scene.centre.y > 0 && scene.centre.y < 1;
@@ -80,7 +102,8 @@ TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
     EXPECT_EQ(session.err(), "");
 
     // At x = 0.51 the circle has radius 3.333: only its lowest arc, through the point, is seen.
-    const kisscurve::Scene scene = scene_after("");
+    expect_scene(scene_after(""), at_start);
+    const Shown& scene = at_start;
     const auto picture = session.wait_for_picture(
         [&](const Picture& p) { return colour_near(p, scene.point_x, scene.point_y, red); });
     ASSERT_TRUE(picture);
@@ -113,8 +136,8 @@ TEST(Kisscurve, ArrowsAndKeysEchoTheirCodesAndMoveThePoint) {
     }
     ASSERT_TRUE(session.wait_for_output(expected));
     EXPECT_EQ(session.out(), expected);
-    const kisscurve::Scene scene = scene_after(std::string(15, ';'));
-    ASSERT_NEAR(scene.point_x, 0.66, 1e-9);
+    expect_scene(scene_after(std::string(15, ';')), after_fifteen_right);
+    const Shown& scene = after_fifteen_right;
     const auto picture = session.wait_for_picture([&](const Picture& p) {
         return colour_near(p, scene.point_x, scene.point_y, red) &&
                colour_near(p, scene.centre.x, scene.centre.y, green);
@@ -132,10 +155,12 @@ TEST(Kisscurve, ArrowsAndKeysEchoTheirCodesAndMoveThePoint) {
     expected += "45\n45\n59\n45\n97\n43\n";
     ASSERT_TRUE(session.wait_for_output(expected));
     EXPECT_EQ(session.out(), expected);
-    const kisscurve::Scene moved = scene_after(std::string(15, ';') + "--;-a+");
-    ASSERT_NEAR(moved.point_x, 0.65, 1e-9);
-    EXPECT_TRUE(session.wait_for_picture(
-        [&](const Picture& p) { return colour_near(p, moved.point_x, moved.point_y, red); }));
+    expect_scene(scene_after(std::string(15, ';') + "--;-a+"), one_step_back);
+    const Shown& moved = one_step_back;
+    const auto moved_picture = session.wait_for_picture(
+        [&](const Picture& p) { return colour_near(p, moved.point_x, moved.point_y, red); });
+    ASSERT_TRUE(moved_picture);
+    expect_scene_drawn(*moved_picture, moved);
 }
 
 }  // namespace
