@@ -94,7 +94,12 @@ std::unique_ptr<std::uint8_t[]> read_pixels(const char* file_name, int& width, i
         report(file_name,
                "maximum " + std::to_string(max_value) + "; samples are read as one byte each");
     }
-    file.get();  // the single white-space byte that ends the header
+    const int header_end = file.get();  // the single white-space byte that ends the header
+    // A header written with CR LF line ends is read as ending at the CR: the LF becomes the
+    // first pixel byte and every pixel is read one byte late.
+    if (header_end == '\r' && file.peek() == '\n') {
+        report(file_name, "header lines end with CR LF; the pixels are read one byte late");
+    }
 
     // The read fills the array and only what the file does not fill is zeroed, so a large
     // picture's bytes are written once, not twice.
