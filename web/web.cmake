@@ -38,7 +38,7 @@ set(lumenfold_web_console_options
     -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,callMain -sSINGLE_FILE=1)
 set(lumenfold_web_window_options
     -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
-    "SHELL:--js-library ${lumenfold_web_dir}/gl/glut_pace.js"
+    "SHELL:--js-library ${lumenfold_web_dir}/gl/gl_library.js"
     "SHELL:--post-js ${lumenfold_web_dir}/gl/window_glue.js")
 
 function(lumenfold_web_targets_in dir out)
@@ -88,7 +88,7 @@ function(lumenfold_web_programs)
         if(kind MATCHES "windowed")
             target_link_options(${target} PRIVATE ${lumenfold_web_window_options})
             set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-                ${lumenfold_web_dir}/gl/glut_pace.js ${lumenfold_web_dir}/gl/window_glue.js)
+                ${lumenfold_web_dir}/gl/gl_library.js ${lumenfold_web_dir}/gl/window_glue.js)
         elseif(kind MATCHES "console")
             target_link_options(${target} PRIVATE ${lumenfold_web_console_options})
         else()

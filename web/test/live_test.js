@@ -1,0 +1,597 @@
+// live_test.js LIVE NATIVE_BIN SCRATCH: the browser tests of the live pages in LIVE (written by
+// web/build_live). Headless Chromium opens each page from file:// as a reader would and the
+// results are compared with the native programs in NATIVE_BIN, run in SCRATCH on the same
+// pictures: console programs byte for byte (narration, notes, exit status, every picture),
+// windowed programs by their narration after the keys of their native window tests, the pixel
+// facts those tests check, and the share of pixels that differ from the native window.
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const {pathToFileURL} = require('url');
+const puppeteer = require('puppeteer-core');
+
+const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
+const root = path.resolve(__dirname, '..', '..');
+const timeout = 30000;
+
+// ---------------------------------------------------------------- the programs and their facts
+
+function galleryEntries() {
+    const entries = {};
+    const topics = fs.readFileSync(path.join(root, 'topics.txt'), 'utf8').split('\n')
+        .filter((line) => /^[^#\s]/.test(line)).map((line) => line.split(/\s+/)[0]);
+    for (const topic of topics) {
+        for (const name of fs.readdirSync(path.join(root, topic, 'prog'))) {
+            const file = path.join(root, topic, 'prog', name, 'gallery.txt');
+            if (!fs.existsSync(file)) continue;
+            const fields = {};
+            for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+                const match = /^([a-z-]+): ?(.*)$/.exec(line);
+                if (match) fields[match[1]] = match[2];
+            }
+            const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
+            entries[name] = {name, kind: fields.kind, reads: words('reads'),
+                             writes: words('writes')};
+        }
+    }
+    return entries;
+}
+
+const rgb = (r, g, b) => ({r, g, b});
+const white = rgb(255, 255, 255);
+const black = rgb(0, 0, 0);
+const red = rgb(255, 0, 0);
+const green = rgb(0, 255, 0);
+const blue = rgb(0, 0, 255);
+const magenta = rgb(255, 0, 255);
+const yellow = rgb(255, 255, 0);
+const captionRed = rgb(128, 0, 0);  // the captions' colour (0.5, 0, 0)
+const sphereGrey = rgb(204, 204, 204);
+
+// Each windowed program: the keys of its native window test (X keysym names), the colours its
+// window must show afterwards with at least so many pixels, where a caption starts, whether
+// the picture stands still (so that it can be compared with the native one pixel for pixel),
+// and its quit key test (a key that must not quit, a key whose effect shows, then 'q').
+const windowed = {
+    kisscurve: {keys: Array(15).fill('Right'), still: true,
+                colours: [[captionRed, 2000], [blue, 500], [green, 9], [red, 9], [black, 300]],
+                caption: {colour: captionRed, rows: [10, 790], left: [50, 54]}},
+    sweepcross: {keys: Array(5).fill('space'), still: true,
+                 colours: [[red, 3000], [blue, 400], [green, 100], [black, 400]]},
+    hullwrap: {keys: ['space', 'q', 'x'], still: true, colours: [[red, 1000], [blue, 300]]},
+    crossmeet: {keys: ['q', 'space'], still: true,
+                colours: [[black, 2000], [green, 200], [red, 9]],
+                caption: {colour: black, rows: [760, 800], left: [50, 54]}},
+    orienttest: {keys: ['space', 'less', 'q'], still: true, colours: [[green, 300], [black, 1000]]},
+    barrelbend: {keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
+                 quit: {harmless: 'Q', visible: 'greater'}},
+    shapemover: {keys: ['r', 'Right', 'Up'], still: true, colours: [[red, 500], [black, 200]]},
+    quadview: {keys: [], still: true,
+               colours: [[rgb(242, 242, 242), 100000], [rgb(76, 76, 76), 20000]]},
+    icofacet: {keys: ['space', 'plus', 'plus'], still: false,
+               colours: [[rgb(128, 128, 128), 300000], [black, 30000]],
+               quit: {harmless: 'Q', visible: 'plus'}},
+    axisspin: {keys: [], still: false,
+               colours: [[sphereGrey, 250000], [magenta, 300], [green, 100], [yellow, 100]],
+               quit: {harmless: 'Q'}},
+    glidearc: {keys: [], still: false, colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
+               quit: {harmless: 'Q'}},
+};
+
+// X keysym names as the browser's keyboard names them.
+const browserKey = (keysym) => ({space: ' ', plus: '+', minus: '-', less: '<', greater: '>',
+                                 Right: 'ArrowRight', Left: 'ArrowLeft', Up: 'ArrowUp',
+                                 Down: 'ArrowDown'}[keysym] || keysym);
+
+// ---------------------------------------------------------------- small helpers
+
+// LUMENFOLD_LIVE_ONLY=REGEX runs only the checks whose names match.
+const only = process.env.LUMENFOLD_LIVE_ONLY ? new RegExp(process.env.LUMENFOLD_LIVE_ONLY) : null;
+const results = [];
+async function check(name, body) {
+    if (only && !only.test(name)) return;
+    const started = Date.now();
+    try {
+        await body();
+        results.push({name, ok: true});
+        console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+        results.push({name, ok: false});
+        console.log(`FAIL  ${name}: ${error.stack || error}`);
+    }
+}
+
+async function inPool(items, width, body) {
+    const queue = [...items];
+    await Promise.all(Array.from({length: width}, async () => {
+        while (queue.length > 0) await body(queue.shift());
+    }));
+}
+
+function readPpm(bytes) {
+    const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 64).toString('latin1'));
+    assert(header, 'not a P6 picture');
+    return {width: +header[1], height: +header[2], pixels: bytes.subarray(header[0].length)};
+}
+
+function runNative(name, folder, args = []) {
+    const run = childProcess.spawnSync(path.join(nativeBin, name), args,
+                                       {cwd: folder, input: '', maxBuffer: 1 << 26});
+    if (run.error) throw run.error;
+    return {stdout: run.stdout, stderr: run.stderr, status: run.status};
+}
+
+function freshFolder(...parts) {
+    const folder = path.join(scratch, ...parts);
+    fs.rmSync(folder, {recursive: true, force: true});
+    fs.mkdirSync(folder, {recursive: true});
+    return folder;
+}
+
+// A native run of a console program on the given input pictures.
+function nativeResult(entry, inputs, folderName) {
+    const folder = freshFolder('native', folderName);
+    for (const [file, bytes] of Object.entries(inputs)) fs.writeFileSync(path.join(folder, file), bytes);
+    const run = runNative(entry.name, folder);
+    const outputs = {};
+    for (const file of entry.writes) {
+        const at = path.join(folder, file);
+        if (fs.existsSync(at)) outputs[file] = fs.readFileSync(at);
+    }
+    return {...run, outputs};
+}
+
+function samplePictures(names) {
+    const folder = freshFolder('samples');
+    if (names.length > 0) runNative('make_samples', folder, ['.', ...names]);
+    return Object.fromEntries(names.map((name) => [name, fs.readFileSync(path.join(folder, name))]));
+}
+
+let browser;
+const pageErrors = new Map();
+async function openPage(url) {
+    const page = await browser.newPage();
+    const errors = [];
+    pageErrors.set(page, errors);
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.setDefaultTimeout(timeout);
+    await page.goto(url, {waitUntil: 'load'});
+    return page;
+}
+const pageUrl = (name) => pathToFileURL(path.join(live, `${name}.html`)).href;
+
+// The page's last run, its bytes in base64 (the page's bytes do not cross to node otherwise).
+async function webRun(page) {
+    const run = await page.evaluate(async () => {
+        const base64 = (bytes) => {
+            let text = '';
+            for (let k = 0; k < bytes.length; k += 0x8000) {
+                text += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+            }
+            return btoa(text);
+        };
+        const result = await window.lumenfoldLive.run();
+        const outputs = {};
+        for (const [name, bytes] of Object.entries(result.outputs)) outputs[name] = base64(bytes);
+        return {status: result.status, failure: result.failure, stdout: base64(result.stdout),
+                stderr: base64(result.stderr), outputs};
+    });
+    const decode = (text) => Buffer.from(text, 'base64');
+    return {status: run.status, failure: run.failure, stdout: decode(run.stdout),
+            stderr: decode(run.stderr),
+            outputs: Object.fromEntries(Object.entries(run.outputs).map(([k, v]) => [k, decode(v)]))};
+}
+
+function expectSameRun(web, native, what) {
+    assert.strictEqual(web.failure, null, `${what}: the page's run stopped`);
+    assert(web.stdout.equals(native.stdout),
+           `${what}: standard output differs:\n--- web\n${web.stdout}\n--- native\n${native.stdout}`);
+    assert(web.stderr.equals(native.stderr),
+           `${what}: standard error differs:\n--- web\n${web.stderr}\n--- native\n${native.stderr}`);
+    assert.strictEqual(web.status, native.status, `${what}: exit status`);
+    assert.deepStrictEqual(Object.keys(web.outputs).sort(), Object.keys(native.outputs).sort(),
+                           `${what}: pictures written`);
+    for (const [file, bytes] of Object.entries(native.outputs)) {
+        assert(web.outputs[file].equals(bytes), `${what}: ${file} differs from the native one`);
+    }
+}
+
+// ---------------------------------------------------------------- console programs
+
+async function testConsole(entry, samples) {
+    await check(`${entry.name}: the page's run equals the native run on our sample`, async () => {
+        const page = await openPage(pageUrl(entry.name));
+        await page.evaluate(() => window.lumenfoldLive.ready);
+        const inputs = Object.fromEntries(entry.reads.map((name) => [name, samples[name]]));
+        // The page paints the very samples that the native make_samples paints.
+        for (const [name, bytes] of Object.entries(inputs)) {
+            const painted = await page.evaluate((n) => Array.from(window.lumenfoldLive.inputs[n].bytes.subarray(0, 32)), name);
+            assert(Buffer.from(painted).equals(bytes.subarray(0, 32)), `sample ${name} header`);
+        }
+        const web = await webRun(page);
+        expectSameRun(web, nativeResult(entry, inputs, entry.name), entry.name);
+        assert.deepStrictEqual(pageErrors.get(page), []);
+        await page.close();
+    });
+}
+
+// Feeds a file to the page through its picker or by a drop on the input's box, and waits
+// until the page has it as the program's input.
+async function feedPicture(page, input, file, how) {
+    if (how === 'picker') {
+        const picker = await page.$(`input[type=file][data-input="${input}"]`);
+        await picker.uploadFile(file);
+    } else {
+        const data = fs.readFileSync(file).toString('base64');
+        await page.evaluate((input, name, data) => {
+            const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], name, {type: 'image/jpeg'}));
+            const slot = document.getElementById(`input-${input}`);
+            slot.dispatchEvent(new DragEvent('dragover', {dataTransfer: transfer, bubbles: true}));
+            slot.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));
+        }, input, path.basename(file), data);
+    }
+    await page.waitForFunction((input, name) =>
+        (window.lumenfoldLive.inputs[input] || {}).source === `from ${name}`, {}, input,
+        path.basename(file));
+    return Buffer.from(await page.evaluate((input) =>
+        btoa(Array.from(window.lumenfoldLive.inputs[input].bytes, (b) => String.fromCharCode(b)).join('')), input), 'base64');
+}
+
+async function testReaderPictures(entries, samples) {
+    const folder = freshFolder('reader');
+    const ringwarp = entries.ringwarp;
+    const sample = samples['cambridge512.ppm'];
+    const netpbm = (tool, input, output, args = []) => {
+        const run = childProcess.spawnSync(tool, args, {input, maxBuffer: 1 << 26});
+        if (run.status !== 0) throw new Error(`${tool}: ${run.stderr}`);
+        fs.writeFileSync(output, run.stdout);
+        return run.stdout;
+    };
+
+    await check('ringwarp on a PNG through the picker equals the native run on it', async () => {
+        const png = path.join(folder, 'reader.png');
+        netpbm('pnmtopng', sample, png);
+        const page = await openPage(pageUrl('ringwarp'));
+        await page.evaluate(() => window.lumenfoldLive.ready);
+        const decoded = await feedPicture(page, 'cambridge512.ppm', png, 'picker');
+        // PNG is lossless: the page hands the program exactly our sample's pixels.
+        assert(decoded.equals(sample), 'the PNG decoded to other pixels than the picture in it');
+        expectSameRun(await webRun(page), nativeResult(ringwarp, {'cambridge512.ppm': sample}, 'png'),
+                      'ringwarp on the PNG');
+        await page.close();
+    });
+
+    await check('planefront on a JPEG dropped on the page equals the native run on it', async () => {
+        const jpeg = path.join(folder, 'reader.jpg');
+        const picture = samples['newcourt.ppm'];
+        netpbm('pnmtojpeg', picture, jpeg, ['-quality=90']);
+        const page = await openPage(pageUrl('planefront'));
+        await page.evaluate(() => window.lumenfoldLive.ready);
+        const decoded = await feedPicture(page, 'newcourt.ppm', jpeg, 'drop');
+        const ours = readPpm(decoded);
+        const theirs = readPpm(childProcess.spawnSync('jpegtopnm', [jpeg]).stdout);
+        assert.deepStrictEqual([ours.width, ours.height], [theirs.width, theirs.height]);
+        let largest = 0;
+        for (let k = 0; k < ours.pixels.length; k++) {
+            largest = Math.max(largest, Math.abs(ours.pixels[k] - theirs.pixels[k]));
+        }
+        assert(largest <= 8, `the page's JPEG decoding strays ${largest} from netpbm's`);
+        expectSameRun(await webRun(page),
+                      nativeResult(entries.planefront, {'newcourt.ppm': decoded}, 'jpeg'),
+                      'planefront on the JPEG');
+        await page.close();
+    });
+
+    await check('ringwarp on a 4000 × 3000 picture runs without freezing the page', async () => {
+        const width = 4000;
+        const height = 3000;
+        const header = Buffer.from(`P6\n${width} ${height}\n255\n`);
+        const pixels = Buffer.alloc(width * height * 3);
+        let state = 12345;
+        for (let k = 0; k < pixels.length; k++) {
+            state = (state * 1103515245 + 12345) >>> 0;
+            pixels[k] = (state >>> 16) & 255;
+        }
+        const large = path.join(folder, 'large.ppm');
+        fs.writeFileSync(large, Buffer.concat([header, pixels]));
+        const page = await openPage(pageUrl('ringwarp'));
+        await page.evaluate(() => window.lumenfoldLive.ready);
+        await feedPicture(page, 'cambridge512.ppm', large, 'picker');
+        // While the program runs in its worker the page keeps counting the seconds.
+        const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
+        await page.waitForFunction(() =>
+            /^running… \d+\.\d s$/.test(document.getElementById('status').textContent));
+        await running;
+        const web = await webRun(page);
+        expectSameRun(web, nativeResult(ringwarp, {'cambridge512.ppm': fs.readFileSync(large)}, 'large'),
+                      'ringwarp on the large picture');
+        await page.close();
+    });
+}
+
+// ---------------------------------------------------------------- windowed programs
+
+function nativeWindow(name, keys) {
+    const folder = freshFolder('native', name);
+    const shot = path.join(folder, 'shot.ppm');
+    const run = childProcess.spawnSync(path.join(nativeBin, 'window_shot'),
+                                       [shot, path.join(nativeBin, name), ...keys], {cwd: folder});
+    if (run.status !== 0) throw new Error(`window_shot ${name}: ${run.stderr}`);
+    return {picture: readPpm(fs.readFileSync(shot)),
+            stdout: fs.readFileSync(path.join(folder, 'shot.stdout'), 'utf8')};
+}
+
+async function canvasPicture(page) {
+    const picture = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const context = copy.getContext('2d');
+        context.drawImage(canvas, 0, 0);
+        const data = context.getImageData(0, 0, copy.width, copy.height).data;
+        let text = '';
+        for (let k = 0; k < data.length; k += 4) {
+            text += String.fromCharCode(data[k], data[k + 1], data[k + 2]);
+        }
+        return {width: copy.width, height: copy.height, pixels: btoa(text)};
+    });
+    return {...picture, pixels: Buffer.from(picture.pixels, 'base64')};
+}
+
+const near = (pixels, k, colour) => Math.abs(pixels[k] - colour.r) <= 1 &&
+    Math.abs(pixels[k + 1] - colour.g) <= 1 && Math.abs(pixels[k + 2] - colour.b) <= 1;
+
+function colourCount(picture, colour) {
+    let count = 0;
+    for (let k = 0; k < picture.pixels.length; k += 3) if (near(picture.pixels, k, colour)) count++;
+    return count;
+}
+
+// What of the facts fails for this picture (nothing: they all hold).
+function failedFacts(picture, facts) {
+    const failed = [];
+    for (const [colour, least] of facts.colours) {
+        const count = colourCount(picture, colour);
+        if (count < least) failed.push(`${JSON.stringify(colour)}: ${count} pixels, not ${least}`);
+    }
+    if (facts.caption) {
+        const {colour, rows, left} = facts.caption;
+        let leftmost = picture.width;
+        for (let y = rows[0]; y < rows[1]; y++) {
+            for (let x = 0; x < picture.width; x++) {
+                if (near(picture.pixels, (y * picture.width + x) * 3, colour)) {
+                    leftmost = Math.min(leftmost, x);
+                }
+            }
+        }
+        if (leftmost < left[0] || leftmost > left[1]) {
+            failed.push(`caption starts at column ${leftmost}, not in ${left[0]}…${left[1]}`);
+        }
+    }
+    return failed;
+}
+
+function differingShare(web, native) {
+    if (web.width !== native.width || web.height !== native.height) return 1;
+    let differing = 0;
+    for (let k = 0; k < web.pixels.length; k += 3) {
+        if (web.pixels[k] !== native.pixels[k] || web.pixels[k + 1] !== native.pixels[k + 1] ||
+            web.pixels[k + 2] !== native.pixels[k + 2]) {
+            differing++;
+        }
+    }
+    return differing / (web.pixels.length / 3);
+}
+
+// Resolves once the page has drawn the frame after the one under way.
+const nextFrame = (page) => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+const narration = (page) =>
+    page.evaluate(() => window.lumenfoldLive.lines.map((line) => `${line}\n`).join(''));
+
+const shares = {};
+async function testWindowed(name, facts) {
+    await check(`${name}: narration, pixel facts and looks after the native test's keys`, async () => {
+        const native = nativeWindow(name, facts.keys);
+        const page = await openPage(pageUrl(name));
+        // Banner and captions come before the window opens.
+        const firstLines = native.stdout.split('\n').slice(0, 5).map((line) => `${line}\n`)
+            .join('').slice(0, native.stdout.length);
+        await page.waitForFunction((text) =>
+            window.lumenfoldLive.lines.map((line) => `${line}\n`).join('').startsWith(text),
+                                   {timeout: 10000}, firstLines)
+            .catch(async () => {
+                throw new Error(`narration: ${JSON.stringify(await narration(page))}`);
+            });
+        await nextFrame(page);
+        // A frame after each key, as a native window draws one between a person's key presses.
+        for (const key of facts.keys) {
+            await page.keyboard.press(browserKey(key));
+            await nextFrame(page);
+        }
+        await page.waitForFunction((text) =>
+            window.lumenfoldLive.lines.map((line) => `${line}\n`).join('') === text,
+                                   {timeout: 5000}, native.stdout)
+            .catch(async () => {
+                throw new Error(`narration differs:\n--- web\n${await narration(page)
+                }--- native\n${native.stdout}`);
+            });
+        let picture;
+        let failed = ['no picture yet'];
+        const deadline = Date.now() + 20000;
+        while (failed.length > 0 && Date.now() < deadline) {
+            picture = await canvasPicture(page);
+            failed = failedFacts(picture, facts);
+        }
+        assert.deepStrictEqual(failed, [], `${name}: the window's pixel facts`);
+        assert.deepStrictEqual(failedFacts(native.picture, facts), [],
+                               `${name}: the native window's pixel facts`);
+        shares[name] = differingShare(picture, native.picture);
+        assert.deepStrictEqual(pageErrors.get(page), []);
+        await page.close();
+    });
+    if (!facts.quit) return;
+    await check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, async () => {
+        const page = await openPage(pageUrl(name));
+        await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout: 10000});
+        await page.keyboard.press(facts.quit.harmless);
+        if (facts.quit.visible) {
+            const before = (await canvasPicture(page)).pixels;
+            await page.keyboard.press(browserKey(facts.quit.visible));
+            const deadline = Date.now() + 10000;
+            while ((await canvasPicture(page)).pixels.equals(before)) {
+                assert(Date.now() < deadline, `${facts.quit.visible} changed nothing`);
+            }
+        } else {
+            await nextFrame(page);
+        }
+        assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.ended), false);
+        await page.keyboard.press('q');
+        await page.waitForFunction(() => window.lumenfoldLive.ended &&
+            !document.getElementById('ended').hidden, {timeout: 5000});
+        assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.status), 0);
+        assert.match(await page.$eval('#ended', (e) => e.textContent), /^ended; Run again$/);
+        assert.deepStrictEqual(pageErrors.get(page), []);
+        await page.close();
+    });
+}
+
+// ---------------------------------------------------------------- what cannot run live
+
+async function testUnavailable(entries) {
+    const notes = fs.readdirSync(live).filter((file) => file.endsWith('.unavailable'));
+    await check('each program without a live page has a one-line note, and only those', async () => {
+        for (const name of Object.keys(entries)) {
+            const page = fs.existsSync(path.join(live, `${name}.html`));
+            const note = fs.existsSync(path.join(live, `${name}.unavailable`));
+            assert.notStrictEqual(page, note, `${name}: a page or a note, one of them`);
+            if (note) {
+                const text = fs.readFileSync(path.join(live, `${name}.unavailable`), 'utf8');
+                assert.match(text, /^[^\n]+\n$/, `${name}: one line`);
+            }
+        }
+        assert(notes.length <= 2, `notes: ${notes}`);
+    });
+    if (!notes.includes('tightround.unavailable')) return;
+    // The note says the recursion overflows the browser's stack: it must still be so.
+    await check('tightround overflows the browser\'s stack, as its note says', async () => {
+        const module = fs.readFileSync(path.join(root, 'build', 'web', 'bin', 'tightround.js'), 'utf8');
+        const page = await openPage(pageUrl('heapdrain'));
+        await page.evaluate(() => window.lumenfoldLive.ready);
+        const failure = await page.evaluate(async (source) => {
+            window.lumenfoldModules.tightround = source;
+            window.lumenfoldProgram.name = 'tightround';
+            window.lumenfoldProgram.writes = [];
+            return (await window.lumenfoldLive.run()).failure;
+        }, module);
+        assert.match(String(failure), /Maximum call stack size exceeded/);
+        await page.close();
+    });
+}
+
+// ---------------------------------------------------------------- every page loads
+
+async function testEveryPageLoads(entries, over) {
+    const pages = Object.keys(entries).filter((name) => fs.existsSync(path.join(live, `${name}.html`)));
+    await check(`every live page loads and starts its program (${over})`, async () => {
+        let server;
+        let base = pathToFileURL(live).href;
+        if (over === 'a static server') {
+            server = http.createServer((request, response) => {
+                const file = path.join(live, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+                if (!file.startsWith(live) || !fs.existsSync(file)) {
+                    response.writeHead(404);
+                    response.end();
+                    return;
+                }
+                const type = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
+                response.writeHead(200, {'Content-Type': type[path.extname(file)] || 'text/plain'});
+                fs.createReadStream(file).pipe(response);
+            });
+            await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+            base = `http://127.0.0.1:${server.address().port}`;
+        }
+        try {
+            await inPool(pages, 2, async (name) => {
+                const page = await openPage(`${base}/${name}.html`);
+                if (entries[name].kind === 'windowed') {
+                    await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4);
+                } else {
+                    await page.evaluate(() => window.lumenfoldLive.ready);
+                }
+                assert.deepStrictEqual(pageErrors.get(page), [], `${name}: page errors`);
+                await page.close();
+            });
+        } finally {
+            if (server) server.close();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- main
+
+function findChromium() {
+    for (const dir of (process.env.PATH || '').split(':')) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = path.join(dir, name);
+            if (fs.existsSync(candidate)) return candidate;
+        }
+    }
+    throw new Error('no chromium on PATH (./lumenfold deps installs it)');
+}
+
+async function main() {
+    const started = Date.now();
+    fs.mkdirSync(scratch, {recursive: true});
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-chromium-'));
+    const args = ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
+                                      defaultViewport: {width: 1200, height: 1200}});
+    try {
+        const entries = galleryEntries();
+        const live = Object.values(entries).filter((e) => fs.existsSync(pageUrlPath(e.name)));
+        const consoles = live.filter((e) => e.kind !== 'windowed');
+        const samples = samplePictures([...new Set(consoles.flatMap((e) => e.reads))]);
+        await inPool(consoles, 2, (entry) => testConsole(entry, samples));
+        await testReaderPictures(entries, samples);
+        const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name);
+        await check('every windowed program has its facts here', async () => {
+            assert.deepStrictEqual(windows.sort(), Object.keys(windowed).sort());
+        });
+        // One window at a time: a page in the background gets no animation frames.
+        await inPool(windows, 1, (name) => testWindowed(name, windowed[name]));
+        await testUnavailable(entries);
+        await testEveryPageLoads(entries, 'file://');
+        await testEveryPageLoads(entries, 'a static server');
+    } finally {
+        await browser.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    }
+    console.log('\nshare of window pixels that differ from the native window after the same keys:');
+    for (const [name, share] of Object.entries(shares)) {
+        const still = windowed[name].still ? '' : ' (animated: not at the same angle)';
+        console.log(`  ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
+    }
+    const failed = results.filter((r) => !r.ok).length;
+    console.log(`\n${results.length - failed} passed, ${failed} failed, in ${
+        ((Date.now() - started) / 1000).toFixed(0)} s`);
+    process.exitCode = failed > 0 ? 1 : 0;
+}
+
+function pageUrlPath(name) { return path.join(live, `${name}.html`); }
+
+main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+});
