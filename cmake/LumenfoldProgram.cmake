@@ -19,16 +19,22 @@ if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
         ${LUMENFOLD_CCACHE})
 endif()
 
-# One precompiled GoogleTest header for every test executable: the header alone takes longer to
-# compile than most test files. Targets with the same flags reuse it (lumenfold_use_gtest_pch).
+# Test sources build fast rather than run fast: unoptimised, and with one precompiled GoogleTest
+# header (the header alone takes longer to compile than most test files). The code they test
+# keeps the build's optimisation, in the program's NAME_core library.
+set(LUMENFOLD_TEST_COMPILE_OPTIONS -O0)
 if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
     add_library(lumenfold_gtest_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
     target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)
+    target_compile_options(lumenfold_gtest_pch PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
     target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h>)
 endif()
 
-function(lumenfold_use_gtest_pch target)
+# lumenfold_test_sources(TARGET): a test executable's sources built as above. The header is
+# reused only with the same flags, so the two go together.
+function(lumenfold_test_sources target)
     if(TARGET lumenfold_gtest_pch)
+        target_compile_options(${target} PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM lumenfold_gtest_pch)
     endif()
 endfunction()
@@ -76,7 +82,7 @@ function(lumenfold_program name)
     if(arg_UNIT_TESTS)
         add_executable(${name}_unit ${arg_UNIT_TESTS})
         target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
-        lumenfold_use_gtest_pch(${name}_unit)
+        lumenfold_test_sources(${name}_unit)
         gtest_discover_tests(${name}_unit DISCOVERY_MODE PRE_TEST)
     endif()
 
@@ -88,7 +94,7 @@ function(lumenfold_program name)
             target_link_libraries(${name}_run PRIVATE ${name}_core)
         endif()
         add_dependencies(${name}_run ${name} make_samples)
-        lumenfold_use_gtest_pch(${name}_run)
+        lumenfold_test_sources(${name}_run)
         gtest_discover_tests(${name}_run DISCOVERY_MODE PRE_TEST)
     endif()
 endfunction()

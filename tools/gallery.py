@@ -197,6 +197,7 @@ def run(bin_dir, name, folder):
         print(" ".join(e.name for e in entries.entries()), file=sys.stderr)
         return 2
     program = os.path.join(bin_dir, name)
+    os.makedirs(folder, exist_ok=True)
     if entry.kind == "windowed":
         if not os.environ.get("DISPLAY"):
             print(f"{name} opens a window, but DISPLAY is not set; the gallery has its "
@@ -205,7 +206,6 @@ def run(bin_dir, name, folder):
         say(f"running {name} ({entry.get('ends', 'close its window to end it')})")
         return subprocess.run([program], cwd=folder).returncode
 
-    os.makedirs(folder, exist_ok=True)
     shown = os.path.relpath(folder) if not os.path.relpath(folder).startswith("..") else folder
     for file in entry.reads():
         path = os.path.join(folder, file)
