@@ -62,16 +62,19 @@ def write_samples(bin_dir, folder, names):
 
 
 def run_console(entry, bin_dir, out):
+    """Runs the program on our samples; returns its status and its own run time."""
     write_samples(bin_dir, out, entry.reads())
     with open(os.path.join(out, "stdout.txt"), "wb") as stdout, \
             open(os.path.join(out, "stderr.txt"), "wb") as stderr:
+        start = time.monotonic()
         try:
-            return subprocess.run([os.path.join(bin_dir, entry.name)], cwd=out,
-                                  stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
-                                  timeout=TIMEOUT).returncode
+            status = subprocess.run([os.path.join(bin_dir, entry.name)], cwd=out,
+                                    stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
+                                    timeout=TIMEOUT).returncode
         except subprocess.TimeoutExpired:
             stderr.write(f"gallery: stopped after {TIMEOUT} s\n".encode())
-            return 124
+            status = 124
+        return status, time.monotonic() - start
 
 
 def window_shot(bin_dir, program, picture_path, keys, options=()):
@@ -128,12 +131,12 @@ def run_windowed(entry, bin_dir, out, pool):
 def run_one_for_gallery(entry, bin_dir, out, pool):
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    start = time.monotonic()
     if entry.kind == "windowed":
+        start = time.monotonic()
         status = run_windowed(entry, bin_dir, out, pool)
+        seconds = time.monotonic() - start
     else:
-        status = run_console(entry, bin_dir, out)
-    seconds = time.monotonic() - start
+        status, seconds = run_console(entry, bin_dir, out)
     record_run(out, seconds, status, entry.shot_keys() if entry.kind == "windowed" else None)
     return seconds, status
 
@@ -153,9 +156,8 @@ def demo(bin_dir, folder):
     # Only what an earlier run wrote goes, so that nothing stale stays on the page.
     for name in [e.name for e in programs] + ["source", "live"]:
         shutil.rmtree(os.path.join(folder, name), ignore_errors=True)
-    for name in ("index.html",):
-        if os.path.exists(os.path.join(folder, name)):
-            os.remove(os.path.join(folder, name))
+    if os.path.exists(os.path.join(folder, "index.html")):
+        os.remove(os.path.join(folder, "index.html"))
 
     # Window shots wait on the X server more than on the processor: twice the cores.
     workers = min(16, 2 * (os.cpu_count() or 1))
