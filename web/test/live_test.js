@@ -276,7 +276,7 @@ async function testReaderPictures(entries, samples) {
         await page.evaluate(() => window.lumenfoldLive.ready);
         const decoded = await feedPicture(page, 'newcourt.ppm', jpeg, 'drop');
         const ours = readPpm(decoded);
-        const theirs = readPpm(childProcess.spawnSync('jpegtopnm', [jpeg]).stdout);
+        const theirs = readPpm(childProcess.spawnSync('jpegtopnm', [jpeg], {maxBuffer: 1 << 26}).stdout);
         assert.deepStrictEqual([ours.width, ours.height], [theirs.width, theirs.height]);
         let largest = 0;
         for (let k = 0; k < ours.pixels.length; k++) {
