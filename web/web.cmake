@@ -33,6 +33,9 @@ foreach(missing IN LISTS lumenfold_web_missing)
     add_library(${missing} INTERFACE IMPORTED)
 endforeach()
 
+# The linker's optimiser at -O2 writes modules as small as at -O3 in half the time.
+add_link_options(-O2)
+
 set(lumenfold_web_console_options
     -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,callMain -sSINGLE_FILE=1)

@@ -70,10 +70,11 @@ extern "C" void glRasterPos2f(GLfloat x, GLfloat y) {
     raster.valid =
         w > 0 && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w && std::fabs(clip[2]) <= w;
     if (!raster.valid) return;
-    raster.x =
-        static_cast<float>(viewport[0]) + (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2;
-    raster.y =
-        static_cast<float>(viewport[1]) + (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2;
+    // The viewport transform as GL applies it: a scale and an offset, in single precision.
+    const float half_width = static_cast<float>(viewport[2]) / 2;
+    const float half_height = static_cast<float>(viewport[3]) / 2;
+    raster.x = clip[0] / w * half_width + (static_cast<float>(viewport[0]) + half_width);
+    raster.y = clip[1] / w * half_height + (static_cast<float>(viewport[1]) + half_height);
     raster.depth = (clip[2] / w + 1) / 2;
     lumenfold_current_colour(raster.colour);
 }

@@ -56,6 +56,7 @@ const sphereGrey = rgb(204, 204, 204);
 // Each windowed program: the keys of its native window test (X keysym names), the colours its
 // window must show afterwards with at least so many pixels, where a caption starts, whether
 // the picture stands still (so that it can be compared with the native one pixel for pixel),
+// whether it asks for no window position (unplaced),
 // and its quit key test (a key that must not quit, a key whose effect shows, then 'q').
 const windowed = {
     kisscurve: {keys: Array(15).fill('Right'), still: true,
@@ -68,18 +69,18 @@ const windowed = {
                 colours: [[black, 2000], [green, 200], [red, 9]],
                 caption: {colour: black, rows: [760, 800], left: [50, 54]}},
     orienttest: {keys: ['space', 'less', 'q'], still: true, colours: [[green, 300], [black, 1000]]},
-    barrelbend: {keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
+    barrelbend: {unplaced: true, keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
                  quit: {harmless: 'Q', visible: 'greater'}},
     shapemover: {keys: ['r', 'Right', 'Up'], still: true, colours: [[red, 500], [black, 200]]},
-    quadview: {keys: [], still: true,
+    quadview: {unplaced: true, keys: [], still: true,
                colours: [[rgb(242, 242, 242), 100000], [rgb(76, 76, 76), 20000]]},
-    icofacet: {keys: ['space', 'plus', 'plus'], still: false,
+    icofacet: {unplaced: true, keys: ['space', 'plus', 'plus'], still: false,
                colours: [[rgb(128, 128, 128), 300000], [black, 30000]],
                quit: {harmless: 'Q', visible: 'plus'}},
-    axisspin: {keys: [], still: false,
+    axisspin: {unplaced: true, keys: [], still: false,
                colours: [[sphereGrey, 250000], [magenta, 300], [green, 100], [yellow, 100]],
                quit: {harmless: 'Q'}},
-    glidearc: {keys: [], still: false, colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
+    glidearc: {unplaced: true, keys: [], still: false, colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
                quit: {harmless: 'Q'}},
 };
 
@@ -379,16 +380,22 @@ function failedFacts(picture, facts) {
     return failed;
 }
 
-function differingShare(web, native) {
+// The native capture of a window that asks for no position misses the window's top row and
+// left column (the window sits at (-1, -1), partly off the screen): those are left out.
+function differingShare(web, native, unplaced) {
     if (web.width !== native.width || web.height !== native.height) return 1;
+    const margin = unplaced ? 1 : 0;
     let differing = 0;
-    for (let k = 0; k < web.pixels.length; k += 3) {
-        if (web.pixels[k] !== native.pixels[k] || web.pixels[k + 1] !== native.pixels[k + 1] ||
-            web.pixels[k + 2] !== native.pixels[k + 2]) {
-            differing++;
+    for (let y = margin; y < web.height; y++) {
+        for (let x = margin; x < web.width; x++) {
+            const k = (y * web.width + x) * 3;
+            if (web.pixels[k] !== native.pixels[k] || web.pixels[k + 1] !== native.pixels[k + 1] ||
+                web.pixels[k + 2] !== native.pixels[k + 2]) {
+                differing++;
+            }
         }
     }
-    return differing / (web.pixels.length / 3);
+    return differing / ((web.width - margin) * (web.height - margin));
 }
 
 // Resolves once the page has drawn the frame after the one under way.
@@ -435,7 +442,10 @@ async function testWindowed(name, facts) {
         assert.deepStrictEqual(failed, [], `${name}: the window's pixel facts`);
         assert.deepStrictEqual(failedFacts(native.picture, facts), [],
                                `${name}: the native window's pixel facts`);
-        shares[name] = differingShare(picture, native.picture);
+        shares[name] = differingShare(picture, native.picture, facts.unplaced);
+        // Kept beside the native window's picture, for a look at the differences.
+        fs.writeFileSync(path.join(scratch, 'native', name, 'web.ppm'), Buffer.concat([
+            Buffer.from(`P6\n${picture.width} ${picture.height}\n255\n`), picture.pixels]));
         assert.deepStrictEqual(pageErrors.get(page), []);
         await page.close();
     });
