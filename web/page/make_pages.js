@@ -5,6 +5,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const {galleryEntries} = require('./gallery_entries');
 
 const [root, bin, out] = process.argv.slice(2);
 if (!out) {
@@ -16,28 +17,6 @@ const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
     '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;',
 }[c]));
 
-// The programs in topic order, each with its gallery.txt fields.
-function programs() {
-    const topics = fs.readFileSync(path.join(root, 'topics.txt'), 'utf8').split('\n')
-        .filter((line) => /^[^#\s]/.test(line)).map((line) => line.split(/\s+/)[0]);
-    const found = [];
-    for (const topic of topics) {
-        const folder = path.join(root, topic, 'prog');
-        for (const name of fs.readdirSync(folder).sort()) {
-            const entry = path.join(folder, name, 'gallery.txt');
-            if (!fs.existsSync(entry)) continue;
-            const fields = {};
-            for (const line of fs.readFileSync(entry, 'utf8').split('\n')) {
-                const match = /^([a-z-]+): ?(.*)$/.exec(line);
-                if (match) fields[match[1]] = match[2];
-            }
-            const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
-            found.push({name, kind: fields.kind, summary: fields.summary || '',
-                        keys: fields.keys || '', reads: words('reads'), writes: words('writes')});
-        }
-    }
-    return found;
-}
 
 // Programs that do not run in the page, with the reason shown in their place.
 function unavailableReasons() {
@@ -111,7 +90,7 @@ for (const file of ['console.js', 'window.js', 'live.css']) {
 writeModule('make_samples');
 const reasons = unavailableReasons();
 let live = 0;
-for (const program of programs()) {
+for (const program of galleryEntries(root)) {
     if (reasons[program.name]) {
         fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reasons[program.name]}\n`);
         continue;

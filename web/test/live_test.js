@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const puppeteer = require('puppeteer-core');
+const {galleryEntries} = require('../page/gallery_entries');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
@@ -21,25 +22,8 @@ const timeout = 30000;
 
 // ---------------------------------------------------------------- the programs and their facts
 
-function galleryEntries() {
-    const entries = {};
-    const topics = fs.readFileSync(path.join(root, 'topics.txt'), 'utf8').split('\n')
-        .filter((line) => /^[^#\s]/.test(line)).map((line) => line.split(/\s+/)[0]);
-    for (const topic of topics) {
-        for (const name of fs.readdirSync(path.join(root, topic, 'prog'))) {
-            const file = path.join(root, topic, 'prog', name, 'gallery.txt');
-            if (!fs.existsSync(file)) continue;
-            const fields = {};
-            for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
-                const match = /^([a-z-]+): ?(.*)$/.exec(line);
-                if (match) fields[match[1]] = match[2];
-            }
-            const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
-            entries[name] = {name, kind: fields.kind, reads: words('reads'),
-                             writes: words('writes')};
-        }
-    }
-    return entries;
+function entriesByName() {
+    return Object.fromEntries(galleryEntries(root).map((entry) => [entry.name, entry]));
 }
 
 const rgb = (r, g, b) => ({r, g, b});
@@ -569,7 +553,7 @@ async function main() {
     browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
                                       defaultViewport: {width: 1200, height: 1200}});
     try {
-        const entries = galleryEntries();
+        const entries = entriesByName();
         const live = Object.values(entries).filter((e) => fs.existsSync(pageUrlPath(e.name)));
         const consoles = live.filter((e) => e.kind !== 'windowed');
         const samples = samplePictures([...new Set(consoles.flatMap((e) => e.reads))]);
