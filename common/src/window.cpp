@@ -53,12 +53,16 @@ bool glut_running() {
     return glutGet(GLUT_INIT_STATE) != 0;
 }
 
+// The program ends in a GLUT timer, once, as soon as it learns that its window is gone.
+void note_window_gone() {
+    if (window_gone || !glut_running()) return;
+    window_gone = true;
+    glutTimerFunc(0, end_program, 0);
+}
+
 Bool on_destroy_notify(Display* display, XEvent* event, xEvent* wire) {
     const Bool keep = convert_destroy_notify(display, event, wire);
-    if (event->xdestroywindow.window == program_window && !window_gone && glut_running()) {
-        window_gone = true;
-        glutTimerFunc(0, end_program, 0);
-    }
+    if (event->xdestroywindow.window == program_window) note_window_gone();
     return keep;
 }
 
@@ -76,31 +80,6 @@ Bool on_configure_notify(Display* display, XEvent* event, xEvent* wire) {
     return keep;
 }
 
-// Once the window is gone, the requests still under way about it fail; that is expected.
-// Before, an X error is a fault and Xlib reports it as ever.
-int on_x_error(Display* display, XErrorEvent* error) {
-    return window_gone ? 0 : report_x_error(display, error);
-}
-
-// The connection to the X server is lost (the server ended, or a client such as xkill closed
-// it): the window went with it, so the program ends as when its window is closed.
-int on_connection_lost(Display*) {
-    std::exit(0);
-}
-
-void watch_window() {
-    Display* display = glXGetCurrentDisplay();
-    program_window = glXGetCurrentDrawable();
-    GLint largest[2] = {0, 0};
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
-    largest_width = largest[0];
-    largest_height = largest[1];
-    convert_destroy_notify = XESetWireToEvent(display, DestroyNotify, on_destroy_notify);
-    convert_configure_notify = XESetWireToEvent(display, ConfigureNotify, on_configure_notify);
-    report_x_error = XSetErrorHandler(on_x_error);
-    XSetIOErrorHandler(on_connection_lost);
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver is a library that GL loads at run time and unloads as the program exits, before
 // the leak checker of the sanitizer build looks: the records it keeps to the end would be
@@ -113,6 +92,36 @@ int keep_driver_loaded(dl_phdr_info* library, std::size_t, void*) {
     return 0;
 }
 #endif
+
+// Once the window is gone, the requests still under way about it fail; that is expected. A
+// program that draws all the time may even hear of it first from such an error about its
+// window (a swap of a destroyed drawable), before the DestroyNotify arrives. Any other X error
+// is a fault and Xlib reports it as ever.
+int on_x_error(Display* display, XErrorEvent* error) {
+    if (program_window != 0 && error->resourceid == program_window) note_window_gone();
+    return window_gone ? 0 : report_x_error(display, error);
+}
+
+// The connection to the X server is lost (the server ended, or a client such as xkill closed
+// it): the window went with it, so the program ends as when its window is closed.
+int on_connection_lost(Display*) {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(keep_driver_loaded,
+                    nullptr);  // the connection may go before open_window did it
+#endif
+    std::exit(0);
+}
+
+void watch_window() {
+    Display* display = glXGetCurrentDisplay();
+    program_window = glXGetCurrentDrawable();
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    largest_width = largest[0];
+    largest_height = largest[1];
+    convert_destroy_notify = XESetWireToEvent(display, DestroyNotify, on_destroy_notify);
+    convert_configure_notify = XESetWireToEvent(display, ConfigureNotify, on_configure_notify);
+}
 
 }  // namespace
 
@@ -132,6 +141,10 @@ void open_window(int& argc, char** argv, const WindowRequest& request) {
     if (request.position) glutInitWindowPosition(request.position->x, request.position->y);
     glutInitWindowSize(request.width, request.height);
     glutInitDisplayMode(request.display_mode);
+    // Xlib's error handlers serve every connection; they are in place before the window exists,
+    // so that a connection lost at once ends the program as a closed window does.
+    report_x_error = XSetErrorHandler(on_x_error);
+    XSetIOErrorHandler(on_connection_lost);
     glutCreateWindow(request.title);
     watch_window();
 #if defined(__SANITIZE_ADDRESS__)
