@@ -40,19 +40,20 @@ const sphereGrey = rgb(204, 204, 204);
 // Each windowed program: the keys of its native window test (X keysym names), the colours its
 // window must show afterwards with at least so many pixels, where a caption starts, whether
 // the picture stands still (so that it can be compared with the native one pixel for pixel),
-// whether it asks for no window position (unplaced),
+// whether it asks for no window position (unplaced), which of its lines every redraw prints
+// again (redrawn: the window system may ask for more redraws than the keys do),
 // and its quit key test (a key that must not quit, a key whose effect shows, then 'q').
 const windowed = {
     kisscurve: {keys: Array(15).fill('Right'), still: true,
                 colours: [[captionRed, 2000], [blue, 500], [green, 9], [red, 9], [black, 300]],
                 caption: {colour: captionRed, rows: [10, 790], left: [50, 54]}},
-    sweepcross: {keys: Array(5).fill('space'), still: true,
+    sweepcross: {keys: Array(5).fill('space'), still: true, redrawn: 'order',
                  colours: [[red, 3000], [blue, 400], [green, 100], [black, 400]]},
     hullwrap: {keys: ['space', 'q', 'x'], still: true, colours: [[red, 1000], [blue, 300]]},
     crossmeet: {keys: ['q', 'space'], still: true,
                 colours: [[black, 2000], [green, 200], [red, 9]],
                 caption: {colour: black, rows: [760, 800], left: [50, 54]}},
-    orienttest: {keys: ['space', 'less', 'q'], still: true, colours: [[green, 300], [black, 1000]]},
+    orienttest: {keys: ['space', 'less', 'q'], still: true, redrawn: 'repeats', colours: [[green, 300], [black, 1000]]},
     barrelbend: {unplaced: true, keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
                  quit: {harmless: 'Q', visible: 'greater'}},
     shapemover: {keys: ['r', 'Right', 'Up'], still: true, colours: [[red, 500], [black, 200]]},
@@ -200,6 +201,11 @@ async function testConsole(entry, samples) {
         }
         const web = await webRun(page);
         expectSameRun(web, nativeResult(entry, inputs, entry.name), entry.name);
+        // Each output picture is drawn, with a link to save it as PPM and one as PNG.
+        const saves = await page.$$eval('#outputs a[download]', (links) => links.map((a) => a.download));
+        assert.deepStrictEqual(saves.sort(), entry.writes.flatMap((file) =>
+            [file, file.replace(/\.ppm$/, '.png')]).sort());
+        assert.strictEqual(await page.$$eval('#outputs canvas', (c) => c.length), entry.writes.length);
         assert.deepStrictEqual(pageErrors.get(page), []);
         await page.close();
     });
@@ -389,6 +395,18 @@ const nextFrame = (page) => page.evaluate(() => new Promise((resolve) =>
 const narration = (page) =>
     page.evaluate(() => window.lumenfoldLive.lines.map((line) => `${line}\n`).join(''));
 
+// Narration without the lines that each redraw prints again.
+function withoutRedrawnLines(text, redrawn) {
+    const lines = text.split('\n');
+    if (redrawn === 'order') {
+        return lines.filter((line) => !line.startsWith('Order on the sweep line:')).join('\n');
+    }
+    if (redrawn === 'repeats') {
+        return lines.filter((line, k) => k === 0 || line === '' || line !== lines[k - 1]).join('\n');
+    }
+    return text;
+}
+
 const shares = {};
 async function testWindowed(name, facts) {
     await check(`${name}: narration, pixel facts and looks after the native test's keys`, async () => {
@@ -409,17 +427,19 @@ async function testWindowed(name, facts) {
             await page.keyboard.press(browserKey(key));
             await nextFrame(page);
         }
-        await page.waitForFunction((text) =>
-            window.lumenfoldLive.lines.map((line) => `${line}\n`).join('') === text,
-                                   {timeout: 5000}, native.stdout)
-            .catch(async () => {
-                throw new Error(`narration differs:\n--- web\n${await narration(page)
-                }--- native\n${native.stdout}`);
-            });
+        const expected = withoutRedrawnLines(native.stdout, facts.redrawn);
+        const deadline = Date.now() + 5000;
+        let told = await narration(page);
+        while (withoutRedrawnLines(told, facts.redrawn) !== expected && Date.now() < deadline) {
+            await nextFrame(page);
+            told = await narration(page);
+        }
+        assert.strictEqual(withoutRedrawnLines(told, facts.redrawn), expected,
+                           `narration differs:\n--- web\n${told}--- native\n${native.stdout}`);
         let picture;
         let failed = ['no picture yet'];
-        const deadline = Date.now() + 20000;
-        while (failed.length > 0 && Date.now() < deadline) {
+        const pictureDeadline = Date.now() + 20000;
+        while (failed.length > 0 && Date.now() < pictureDeadline) {
             picture = await canvasPicture(page);
             failed = failedFacts(picture, facts);
         }
