@@ -51,8 +51,8 @@ ${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 function consolePage(program) {
     const description = JSON.stringify({name: program.name, reads: program.reads,
                                         writes: program.writes});
-    const body = `<div id="inputs"></div>
-<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
+    const body = `<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
+<div id="inputs"></div>
 <h2>Narration</h2>
 <pre id="stdout"></pre>
 <pre id="stderr" hidden></pre>
