@@ -48,12 +48,8 @@ void scaled_rigid_from_segments(const HomPoint2& p1, const HomPoint2& p2, const 
 }
 
 HomPoint2 apply_transform(const HomPoint2& p, const demo::Matrix3& m) {
-    const double d = m[6] * p.x + m[7] * p.y + m[8] * p.w;
-    HomPoint2 q;
-    q.x = (m[0] * p.x + m[1] * p.y + m[2] * p.w) / d;
-    q.y = (m[3] * p.x + m[4] * p.y + m[5] * p.w) / d;
-    q.w = 1;
-    return q;
+    const HomPoint2 t = demo::transformed(m, p);
+    return {t.x / t.w, t.y / t.w, 1};
 }
 
 }  // namespace pairalign
