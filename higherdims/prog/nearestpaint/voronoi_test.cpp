@@ -94,7 +94,7 @@ TEST(Voronoi, SiteMarksAreSevenBySevenBlackSquaresClippedToThePicture) {
 }
 
 TEST(Voronoi, EachSiteTakesFiveDrawsInOrder) {
-    // After srand(2005) the generator yields 6586, 29698, 23478, 14885, 12969, then 20570,
+    // After demo::srand(2005) the generator yields 6586, 29698, 23478, 14885, 12969, then 20570,
     // 22909, 28571, 20509, 24504, then 4213: x = 6586 mod 794 + 3 = 237, and so on.
     demo::srand(2005);
     const nearestpaint::Sites sites = nearestpaint::draw_sites(2, 800);

@@ -117,7 +117,7 @@ TEST(GatherNeighbourhood, RowsAboveLeftToRightThenThePixelsToTheLeftWrappingRoun
 }
 
 TEST(FillWithNoise, EveryByteIsOneDrawModulo256AfterTheSeed) {
-    // After srand(2005) the generator yields 6586, 29698, 23478, 14885, ...: their low bytes.
+    // After demo::srand(2005) the generator yields 6586, 29698, 23478, 14885, ...: their low bytes.
     const demo::RgbImage picture = noise_picture(2, 2);
     const std::vector<std::uint8_t> expected = {186, 2,   182, 37,  169, 90,
                                                 125, 155, 29,  184, 117, 190};
