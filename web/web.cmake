@@ -21,10 +21,10 @@ add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
 add_library(GLUT::GLUT INTERFACE IMPORTED)
 target_link_libraries(GLUT::GLUT INTERFACE lumenfold_web_gl)
-# The window frame watches its X window natively; the page has no X server, and web/gl answers
-# those few Xlib and GLX calls as a display with no events would.
+# The window frame watches its X window natively; the page has no X server and no window to
+# watch, so the frame links a watch that does nothing, and X11 stands for no library.
+set(LUMENFOLD_WINDOW_WATCH ${lumenfold_web_dir}/gl/window_watch.cpp)
 add_library(X11::X11 INTERFACE IMPORTED)
-target_link_libraries(X11::X11 INTERFACE lumenfold_web_gl)
 
 # Stand-ins for the libraries with no browser build, so the folders that name them configure;
 # every target that links one is left out of the web build (lumenfold_web_programs below).
