@@ -23,6 +23,8 @@
             narration.textContent += `${line}\n`;
         },
         printErr: (line) => {
+            // Emscripten's own word about its GL emulation is not the program's.
+            if (line.startsWith('WARNING: using emscripten GL')) return;
             notes.hidden = false;
             notes.textContent += `${line}\n`;
         },
