@@ -11,6 +11,18 @@
 
 namespace lumenfold_test {
 
+// The plain colours the windows draw in, for a test to name with
+// `using namespace lumenfold_test::colours;`.
+namespace colours {
+inline constexpr Rgb black = {0, 0, 0};
+inline constexpr Rgb white = {255, 255, 255};
+inline constexpr Rgb red = {255, 0, 0};
+inline constexpr Rgb green = {0, 255, 0};
+inline constexpr Rgb blue = {0, 0, 255};
+inline constexpr Rgb magenta = {255, 0, 255};
+inline constexpr Rgb yellow = {255, 255, 0};
+}  // namespace colours
+
 // Whether a pixel of colour c lies within `reach` pixels (a square of 2 reach + 1 on a side) of
 // column x, row y. Pixels off the picture are not looked at.
 inline bool colour_near(const Picture& picture, int x, int y, Rgb c, int reach) {

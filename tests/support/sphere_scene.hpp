@@ -15,10 +15,8 @@ using lumenfold_test::Rgb;
 
 inline constexpr int window_size = 800;
 inline constexpr double pixels_per_unit = window_size / 2.5;
+using namespace lumenfold_test::colours;
 inline constexpr Rgb grey = {204, 204, 204};
-inline constexpr Rgb white = {255, 255, 255};
-inline constexpr Rgb yellow = {255, 255, 0};
-inline constexpr Rgb black = {0, 0, 0};
 
 // Where the orthographic view puts p: its column, and its row counted from the top.
 inline int column_of(const demo::Point3& p) {

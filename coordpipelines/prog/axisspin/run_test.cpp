@@ -19,10 +19,7 @@ using sphere_scene::colour_near;
 using sphere_scene::window_size;
 
 constexpr const char* title = "Quaternion (for rotations)";
-constexpr Rgb blue = {0, 0, 255};
-constexpr Rgb red = {255, 0, 0};
-constexpr Rgb magenta = {255, 0, 255};
-constexpr Rgb green = {0, 255, 0};
+using namespace lumenfold_test::colours;
 
 // The sphere, the coordinate axes, the caption, P blue where the view puts it, the trail
 // magenta through the points a quarter and half a turn on, the axis green 1.5 units out, and Q

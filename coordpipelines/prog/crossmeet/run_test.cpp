@@ -26,9 +26,7 @@ constexpr const char* title = "Line intersection (using projective geometry - cr
 constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening =
     lumenfold_test::banner + "Line segment intersection using projective geometry.\n";
-constexpr Rgb red = {255, 0, 0};
-constexpr Rgb green = {0, 255, 0};
-constexpr Rgb black = {0, 0, 0};
+using namespace lumenfold_test::colours;
 
 // What the program prints for its first three pairs from seed 2005, worked out once.
 const std::string first_pair_lines =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "picture_facts.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -14,7 +15,7 @@ using lumenfold_test::WindowSession;
 constexpr const char* title = "Several viewports mapped on a single screen";
 constexpr int window_size = 750;
 constexpr int half = window_size / 2;
-constexpr Rgb white = {255, 255, 255};
+using namespace lumenfold_test::colours;
 constexpr Rgb floor_grey = {242, 242, 242};
 
 // One quarter of the picture, by its top-left corner in picture rows (top first).

@@ -25,9 +25,7 @@ constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening =
     lumenfold_test::banner +
     "Convex hull with a geometric traits class and the standard containers.\n";
-constexpr Rgb red = {255, 0, 0};
-constexpr Rgb blue = {0, 0, 255};
-constexpr Rgb white = {255, 255, 255};
+using namespace lumenfold_test::colours;
 
 // The sets the program shows, made with its own module from its seed: the first at start-up,
 // then one per key.

@@ -22,10 +22,7 @@ constexpr const char* title =
 constexpr lumenfold_test::UnitSquareWindow window{900};
 const std::string opening =
     lumenfold_test::banner + "Press 'r' key to draw another line segment set.\n";
-constexpr Rgb red = {255, 0, 0};
-constexpr Rgb black = {0, 0, 0};
-constexpr Rgb blue = {0, 0, 255};
-constexpr Rgb green = {0, 255, 0};
+using namespace lumenfold_test::colours;
 
 // What seed 2005 gives, worked out once: the first set's narration, and its sweep from the
 // first key on until the pair it finds at the fifth.

@@ -19,10 +19,7 @@ using lumenfold_test::WindowSession;
 using sphere_scene::window_size;
 
 constexpr const char* title = "Quaternion glidearc";
-constexpr Rgb blue = {0, 0, 255};
-constexpr Rgb magenta = {255, 0, 255};
-constexpr Rgb green = {0, 255, 0};
-constexpr Rgb red = {255, 0, 0};
+using namespace lumenfold_test::colours;
 
 // A point on the front half of the sphere is drawn where the view puts it; one behind it, or
 // too close to its rim to be sure, is not looked for.

@@ -20,9 +20,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* title = "Icosahedron subdivision for approximating the sphere";
 constexpr int window_size = 1024;
-constexpr Rgb black = {0, 0, 0};
+using namespace lumenfold_test::colours;
 constexpr Rgb face_grey = {128, 128, 128};
-constexpr Rgb white = {255, 255, 255};
 
 const std::string opening = lumenfold_test::banner +
                             "Recursive subdivision of the icosahedron for approximating the "

@@ -22,8 +22,7 @@ constexpr const char* title = "Line segment detection";
 constexpr lumenfold_test::UnitSquareWindow window{800};
 const std::string opening = lumenfold_test::banner +
                             "Basic primitive for checking whether two segments intersect or not.\n";
-constexpr Rgb red = {255, 0, 0};
-constexpr Rgb green = {0, 255, 0};
+using namespace lumenfold_test::colours;
 
 // What the program shows, worked out with its own module from its seed: start-up draws one
 // pair and prints nothing about it; each key then draws a pair and prints its two lines.
