@@ -6,15 +6,83 @@
 
 set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 
-# The linker's JavaScript optimiser needs Debian's acorn, which lives outside node's own path.
+# The linker's JavaScript optimiser (at -O2 and above) needs Debian's acorn, which lives outside
+# node's own path.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 add_compile_options("SHELL:-include ${lumenfold_web_dir}/compat/standard_library.hpp")
+
+# Emscripten's drivers are Python scripts that take a quarter of a second to start before they
+# run LLVM's tools. The compiles and the archives run those tools themselves, as the drivers
+# would: em++ --cflags prints what em++ puts before a compile's own flags (the same for every
+# compile here, as none passes an -s setting), and emar and emranlib only run llvm-ar and
+# llvm-ranlib. The tools are Emscripten's own (its LLVM_ROOT, with its version suffixes), looked
+# up once per build folder; without them the drivers build as before. The links stay with em++.
+function(lumenfold_em_config name out)
+    get_filename_component(em_dir "${CMAKE_CXX_COMPILER}" DIRECTORY)
+    set(em_config em-config)
+    if(em_dir AND EXISTS ${em_dir}/em-config)
+        set(em_config ${em_dir}/em-config)  # of the same Emscripten as em++
+    endif()
+    execute_process(COMMAND ${em_config} ${name} OUTPUT_VARIABLE value RESULT_VARIABLE failed
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(failed OR value STREQUAL "None")
+        set(value "")
+    endif()
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+function(lumenfold_em_tool root tool version out)
+    if(version)
+        string(APPEND tool "-${version}")
+    endif()
+    if(root AND EXISTS ${root}/${tool})
+        set(${out} ${root}/${tool} PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+if(NOT LUMENFOLD_WEB_TOOLS_OF STREQUAL "${CMAKE_CXX_COMPILER} ${EMSCRIPTEN_VERSION}")
+    lumenfold_em_config(LLVM_ROOT root)
+    lumenfold_em_config(LLVM_ADD_VERSION llvm_version)
+    lumenfold_em_config(CLANG_ADD_VERSION clang_version)
+    lumenfold_em_tool("${root}" llvm-ar "${llvm_version}" ar)
+    lumenfold_em_tool("${root}" llvm-ranlib "${llvm_version}" ranlib)
+    lumenfold_em_tool("${root}" clang++ "${clang_version}" clang)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} --cflags OUTPUT_VARIABLE cflags
+                    RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(failed OR NOT ar OR NOT ranlib OR NOT clang OR NOT cflags MATCHES "^-target wasm32")
+        message(STATUS "Emscripten's LLVM tools not found: building through its drivers")
+        set(ar "")
+        set(ranlib "")
+        set(clang "")
+    endif()
+    set(LUMENFOLD_WEB_AR "${ar}" CACHE INTERNAL "the llvm-ar that emar runs")
+    set(LUMENFOLD_WEB_RANLIB "${ranlib}" CACHE INTERNAL "the llvm-ranlib that emranlib runs")
+    set(LUMENFOLD_WEB_CLANG "${clang}" CACHE INTERNAL "the clang++ that em++ runs")
+    set(LUMENFOLD_WEB_CFLAGS "${cflags}" CACHE INTERNAL "what em++ adds to a compile (shell-quoted)")
+    set(LUMENFOLD_WEB_TOOLS_OF "${CMAKE_CXX_COMPILER} ${EMSCRIPTEN_VERSION}" CACHE INTERNAL
+        "the em++ whose tools these are")
+endif()
+if(LUMENFOLD_WEB_CLANG)
+    set(CMAKE_AR ${LUMENFOLD_WEB_AR})
+    set(CMAKE_RANLIB ${LUMENFOLD_WEB_RANLIB})
+    string(REPLACE "<CMAKE_CXX_COMPILER>" "${LUMENFOLD_WEB_CLANG} ${LUMENFOLD_WEB_CFLAGS}"
+           CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT}")
+endif()
 
 add_subdirectory(${lumenfold_web_dir}/gl ${CMAKE_BINARY_DIR}/web_gl)
 
 # Linked into every program: the process starts as a shell starts a native one.
 add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp)
+# Parsing the standard library's headers took most of each compile's time: they are parsed once,
+# into this target's precompiled header, which every other target reuses (see
+# lumenfold_web_programs below; a target with flags of its own could not). The objects come out
+# byte for byte as without it.
+target_precompile_headers(lumenfold_web_start PRIVATE
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <fstream> <functional> <iostream> <limits> <memory> <numbers> <numeric>
+    <optional> <ostream> <set> <span> <sstream> <stdexcept> <string> <string_view> <utility>
+    <vector>)
 
 # GL, GLU and GLUT: Emscripten's own, plus what web/gl adds to them.
 add_library(OpenGL::GL INTERFACE IMPORTED)
@@ -33,8 +101,10 @@ foreach(missing IN LISTS lumenfold_web_missing)
     add_library(${missing} INTERFACE IMPORTED)
 endforeach()
 
-# The linker's optimiser at -O2 writes modules as small as at -O3 in half the time.
-add_link_options(-O2)
+# The link runs no optimiser of its own (-O1): the compiles have optimised the code at -O3, and
+# -O2's wasm-opt and JavaScript minifier took four fifths of a link's time to make the modules a
+# third smaller, with no gain in speed.
+add_link_options(-O1)
 
 set(lumenfold_web_console_options
     -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
@@ -55,8 +125,9 @@ function(lumenfold_web_targets_in dir out)
 endfunction()
 
 # Gives every program its browser link options by its kind (gallery.txt beside it; make_samples
-# is a console program) and leaves out of the default build every other executable (tests,
-# probes) and whatever links a library that has no browser build.
+# is a console program), leaves out of the default build every other executable (tests,
+# probes) and whatever links a library that has no browser build, and has every target that
+# it builds reuse lumenfold_web_start's precompiled header.
 function(lumenfold_web_programs)
     lumenfold_web_targets_in(${CMAKE_SOURCE_DIR} targets)
     set(left_out ${lumenfold_web_missing} lumenfold_fixtures lumenfold_testkit lumenfold_window)
@@ -75,7 +146,13 @@ function(lumenfold_web_programs)
     set(live_windowed "")
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
-        if(NOT type STREQUAL "EXECUTABLE" OR target IN_LIST left_out)
+        if(target IN_LIST left_out OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        if(NOT target STREQUAL "lumenfold_web_start")
+            target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
+        endif()
+        if(NOT type STREQUAL "EXECUTABLE")
             continue()
         endif()
         get_target_property(source_dir ${target} SOURCE_DIR)

@@ -4,9 +4,12 @@
 // pictures: console programs byte for byte (narration, notes, exit status, every picture),
 // windowed programs by their narration after the keys of their native window tests, the pixel
 // facts those tests check, and the share of pixels that differ from the native window.
+// The checks run side by side: a few pages at a time, each in a browser window of its own,
+// while the native runs they compare with go on beside them; their lines come in their order.
 'use strict';
 
 const assert = require('assert');
+const {AsyncLocalStorage} = require('async_hooks');
 const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -19,6 +22,11 @@ const {galleryEntries} = require('../page/gallery_entries');
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
 const timeout = 30000;
+// Pages open at once, and native programs running at once beside them, as the cores allow (a
+// page waits on the browser or on node about as often as it computes).
+const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
+const pageSlots = Math.min(Math.max(cores + 1, 3), 6);
+const nativeSlots = Math.min(Math.max(cores, 2), 4);
 
 // ---------------------------------------------------------------- the programs and their facts
 
@@ -56,7 +64,7 @@ const windowed = {
     orienttest: {keys: ['space', 'less', 'q'], still: true, redrawn: 'repeats', colours: [[green, 300], [black, 1000]]},
     barrelbend: {unplaced: true, keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
                  quit: {harmless: 'Q', visible: 'greater'}},
-    shapemover: {keys: ['r', 'Right', 'Up'], still: true, colours: [[red, 500], [black, 200]]},
+    shapemover: {keys: ['r', 'Right', 'Up'], still: true, redrawn: 'matrix', colours: [[red, 500], [black, 200]]},
     quadview: {unplaced: true, keys: [], still: true,
                colours: [[rgb(242, 242, 242), 100000], [rgb(76, 76, 76), 20000]]},
     icofacet: {unplaced: true, keys: ['space', 'plus', 'plus'], still: false,
@@ -79,24 +87,50 @@ const browserKey = (keysym) => ({space: ' ', plus: '+', minus: '-', less: '<', g
 // LUMENFOLD_LIVE_ONLY=REGEX runs only the checks whose names match.
 const only = process.env.LUMENFOLD_LIVE_ONLY ? new RegExp(process.env.LUMENFOLD_LIVE_ONLY) : null;
 const results = [];
+let reported = 0;
+const checkUnderWay = new AsyncLocalStorage();
+// Each check's line comes once it and the checks begun before it are done. Its time runs from
+// its first page, as the checks wait their turn for one.
 async function check(name, body) {
     if (only && !only.test(name)) return;
-    const started = Date.now();
+    const result = {name, ok: false, line: null, started: null};
+    results.push(result);
+    const begun = Date.now();
     try {
-        await body();
-        results.push({name, ok: true});
-        console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        await checkUnderWay.run(result, body);
+        result.ok = true;
+        result.line = `ok    ${name} (${((Date.now() - (result.started || begun)) / 1000).toFixed(1)} s)`;
     } catch (error) {
-        results.push({name, ok: false});
-        console.log(`FAIL  ${name}: ${error.stack || error}`);
+        result.line = `FAIL  ${name}: ${error.stack || error}`;
     }
+    while (reported < results.length && results[reported].line) console.log(results[reported++].line);
 }
 
-async function inPool(items, width, body) {
-    const queue = [...items];
-    await Promise.all(Array.from({length: width}, async () => {
-        while (queue.length > 0) await body(queue.shift());
-    }));
+// limiter(width)(job): runs job() once fewer than width jobs run; resolves as it does.
+function limiter(width) {
+    let running = 0;
+    const waiting = [];
+    const next = () => {
+        if (running >= width || waiting.length === 0) return;
+        running++;
+        const {job, resolve, reject} = waiting.shift();
+        Promise.resolve().then(job).then(resolve, reject).finally(() => {
+            running--;
+            next();
+        });
+    };
+    return (job) => new Promise((resolve, reject) => {
+        waiting.push({job, resolve, reject});
+        next();
+    });
+}
+const nativeTurn = limiter(nativeSlots);
+const pageTurn = limiter(pageSlots);
+
+// A promise kept for later that may fail before anyone waits for it.
+function later(promise) {
+    promise.catch(() => {});
+    return promise;
 }
 
 function readPpm(bytes) {
@@ -105,11 +139,21 @@ function readPpm(bytes) {
     return {width: +header[1], height: +header[2], pixels: bytes.subarray(header[0].length)};
 }
 
+// A native program's run on no standard input, once its turn comes; asynchronous, as a
+// synchronous run would hold up every page meanwhile.
 function runNative(name, folder, args = []) {
-    const run = childProcess.spawnSync(path.join(nativeBin, name), args,
-                                       {cwd: folder, input: '', maxBuffer: 1 << 26});
-    if (run.error) throw run.error;
-    return {stdout: run.stdout, stderr: run.stderr, status: run.status};
+    return nativeTurn(() => new Promise((resolve, reject) => {
+        const child = childProcess.spawn(path.join(nativeBin, name), args, {cwd: folder});
+        const stdout = [];
+        const stderr = [];
+        child.stdout.on('data', (chunk) => stdout.push(chunk));
+        child.stderr.on('data', (chunk) => stderr.push(chunk));
+        child.stdin.on('error', () => {});  // a program that ends without reading it
+        child.stdin.end();
+        child.on('error', reject);
+        child.on('close', (status) => resolve({stdout: Buffer.concat(stdout),
+                                               stderr: Buffer.concat(stderr), status}));
+    }));
 }
 
 function freshFolder(...parts) {
@@ -120,10 +164,10 @@ function freshFolder(...parts) {
 }
 
 // A native run of a console program on the given input pictures.
-function nativeResult(entry, inputs, folderName) {
+async function nativeResult(entry, inputs, folderName) {
     const folder = freshFolder('native', folderName);
     for (const [file, bytes] of Object.entries(inputs)) fs.writeFileSync(path.join(folder, file), bytes);
-    const run = runNative(entry.name, folder);
+    const run = await runNative(entry.name, folder);
     const outputs = {};
     for (const file of entry.writes) {
         const at = path.join(folder, file);
@@ -132,28 +176,55 @@ function nativeResult(entry, inputs, folderName) {
     return {...run, outputs};
 }
 
-function samplePictures(names) {
+async function samplePictures(names) {
     const folder = freshFolder('samples');
-    if (names.length > 0) runNative('make_samples', folder, ['.', ...names]);
+    if (names.length > 0) await runNative('make_samples', folder, ['.', ...names]);
     return Object.fromEntries(names.map((name) => [name, fs.readFileSync(path.join(folder, name))]));
 }
 
-let browser;
+let launching;  // the browser, once it has started
 const pageErrors = new Map();
-async function openPage(url) {
-    const page = await browser.newPage();
-    const errors = [];
-    pageErrors.set(page, errors);
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.setDefaultTimeout(timeout);
-    await page.goto(url, {waitUntil: 'load'});
-    return page;
+const idlePages = [];
+// withPage(url, body, {drawing}): body(page) on the page at url, opened in its turn. The pages
+// are each in a window of their own (a page in a tab behind another gets no animation frames)
+// and are kept for the next check, as a new one costs more than a page load; one whose check
+// failed is closed instead. A windowed program keeps drawing until its page is left (drawing).
+async function withPage(url, body, {drawing = false} = {}) {
+    const underWay = checkUnderWay.getStore();
+    return pageTurn(async () => {
+        if (underWay && !underWay.started) underWay.started = Date.now();
+        const page = idlePages.pop() || await (await launching).newPage({type: 'window'});
+        const errors = [];
+        const onError = (error) => errors.push(error.message);
+        pageErrors.set(page, errors);
+        page.on('pageerror', onError);
+        page.setDefaultTimeout(timeout);
+        let done = false;
+        try {
+            await page.goto(url, {waitUntil: 'load'});
+            const value = await body(page);
+            done = true;
+            return value;
+        } finally {
+            page.off('pageerror', onError);
+            pageErrors.delete(page);
+            if (done && drawing) {
+                done = await page.goto('about:blank').then(() => true, () => false);
+            }
+            if (done) {
+                idlePages.push(page);
+            } else {
+                await page.close().catch(() => {});
+            }
+        }
+    });
 }
 const pageUrl = (name) => pathToFileURL(path.join(live, `${name}.html`)).href;
 
-// The page's last run, its bytes in base64 (the page's bytes do not cross to node otherwise).
-async function webRun(page) {
-    const run = await page.evaluate(async () => {
+// A run of the page's program, its bytes in base64 (the page's bytes do not cross to node
+// otherwise): a new run, or the one the page last ended (last).
+async function webRun(page, {last = false} = {}) {
+    const run = await page.evaluate(async (last) => {
         const base64 = (bytes) => {
             let text = '';
             for (let k = 0; k < bytes.length; k += 0x8000) {
@@ -161,12 +232,12 @@ async function webRun(page) {
             }
             return btoa(text);
         };
-        const result = await window.lumenfoldLive.run();
+        const result = last ? window.lumenfoldLive.state.last : await window.lumenfoldLive.run();
         const outputs = {};
         for (const [name, bytes] of Object.entries(result.outputs)) outputs[name] = base64(bytes);
         return {status: result.status, failure: result.failure, stdout: base64(result.stdout),
                 stderr: base64(result.stderr), outputs};
-    });
+    }, last);
     const decode = (text) => Buffer.from(text, 'base64');
     return {status: run.status, failure: run.failure, stdout: decode(run.stdout),
             stderr: decode(run.stderr),
@@ -189,31 +260,36 @@ function expectSameRun(web, native, what) {
 
 // ---------------------------------------------------------------- console programs
 
-async function testConsole(entry, samples) {
+// painting: our sample pictures, once make_samples has painted them. The native runs begin
+// as soon as their inputs are there, and are waited for only when they are compared.
+async function testConsole(entry, painting) {
     await check(`${entry.name}: the page's run equals the native run on our sample`, async () => {
-        const page = await openPage(pageUrl(entry.name));
-        await page.evaluate(() => window.lumenfoldLive.ready);
+        const samples = await painting;
         const inputs = Object.fromEntries(entry.reads.map((name) => [name, samples[name]]));
-        // The page paints the very samples that the native make_samples paints.
-        for (const [name, bytes] of Object.entries(inputs)) {
-            const painted = await page.evaluate((n) => Array.from(window.lumenfoldLive.inputs[n].bytes.subarray(0, 32)), name);
-            assert(Buffer.from(painted).equals(bytes.subarray(0, 32)), `sample ${name} header`);
-        }
-        const web = await webRun(page);
-        expectSameRun(web, nativeResult(entry, inputs, entry.name), entry.name);
-        // Each output picture is drawn, with a link to save it as PPM and one as PNG.
-        const saves = await page.$$eval('#outputs a[download]', (links) => links.map((a) => a.download));
-        assert.deepStrictEqual(saves.sort(), entry.writes.flatMap((file) =>
-            [file, file.replace(/\.ppm$/, '.png')]).sort());
-        assert.strictEqual(await page.$$eval('#outputs canvas', (c) => c.length), entry.writes.length);
-        assert.deepStrictEqual(pageErrors.get(page), []);
-        await page.close();
+        const native = later(nativeResult(entry, inputs, entry.name));
+        await withPage(pageUrl(entry.name), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            // The page paints the very samples that the native make_samples paints.
+            for (const [name, bytes] of Object.entries(inputs)) {
+                const painted = await page.evaluate((n) => Array.from(window.lumenfoldLive.inputs[n].bytes.subarray(0, 32)), name);
+                assert(Buffer.from(painted).equals(bytes.subarray(0, 32)), `sample ${name} header`);
+            }
+            const web = await webRun(page);
+            expectSameRun(web, await native, entry.name);
+            // Each output picture is drawn, with a link to save it as PPM and one as PNG.
+            const saves = await page.$$eval('#outputs a[download]', (links) => links.map((a) => a.download));
+            assert.deepStrictEqual(saves.sort(), entry.writes.flatMap((file) =>
+                [file, file.replace(/\.ppm$/, '.png')]).sort());
+            assert.strictEqual(await page.$$eval('#outputs canvas', (c) => c.length), entry.writes.length);
+            assert.deepStrictEqual(pageErrors.get(page), []);
+        });
     });
 }
 
-// Feeds a file to the page through its picker or by a drop on the input's box, and waits
-// until the page has it as the program's input.
-async function feedPicture(page, input, file, how) {
+// Feeds a file to the page through its picker or by a drop on the input's box, waits until
+// the page has it as the program's input, and returns the page's bytes of it (unless not
+// wanted: a large picture's cost a few seconds to copy).
+async function feedPicture(page, input, file, how, {wanted = true} = {}) {
     if (how === 'picker') {
         const picker = await page.$(`input[type=file][data-input="${input}"]`);
         await picker.uploadFile(file);
@@ -231,14 +307,20 @@ async function feedPicture(page, input, file, how) {
     await page.waitForFunction((input, name) =>
         (window.lumenfoldLive.inputs[input] || {}).source === `from ${name}`, {}, input,
         path.basename(file));
-    return Buffer.from(await page.evaluate((input) =>
-        btoa(Array.from(window.lumenfoldLive.inputs[input].bytes, (b) => String.fromCharCode(b)).join('')), input), 'base64');
+    if (!wanted) return null;
+    return Buffer.from(await page.evaluate((input) => {
+        const bytes = window.lumenfoldLive.inputs[input].bytes;
+        let text = '';
+        for (let k = 0; k < bytes.length; k += 0x8000) {
+            text += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+        }
+        return btoa(text);
+    }, input), 'base64');
 }
 
-async function testReaderPictures(entries, samples) {
+async function testReaderPictures(entries, painting) {
     const folder = freshFolder('reader');
     const ringwarp = entries.ringwarp;
-    const sample = samples['cambridge512.ppm'];
     const netpbm = (tool, input, output, args = []) => {
         const run = childProcess.spawnSync(tool, args, {input, maxBuffer: 1 << 26});
         if (run.status !== 0) throw new Error(`${tool}: ${run.stderr}`);
@@ -246,41 +328,43 @@ async function testReaderPictures(entries, samples) {
         return run.stdout;
     };
 
-    await check('ringwarp on a PNG through the picker equals the native run on it', async () => {
+    const fromPng = check('ringwarp on a PNG through the picker equals the native run on it', async () => {
+        const sample = (await painting)['cambridge512.ppm'];
         const png = path.join(folder, 'reader.png');
         netpbm('pnmtopng', sample, png);
-        const page = await openPage(pageUrl('ringwarp'));
-        await page.evaluate(() => window.lumenfoldLive.ready);
-        const decoded = await feedPicture(page, 'cambridge512.ppm', png, 'picker');
-        // PNG is lossless: the page hands the program exactly our sample's pixels.
-        assert(decoded.equals(sample), 'the PNG decoded to other pixels than the picture in it');
-        expectSameRun(await webRun(page), nativeResult(ringwarp, {'cambridge512.ppm': sample}, 'png'),
-                      'ringwarp on the PNG');
-        await page.close();
+        const native = later(nativeResult(ringwarp, {'cambridge512.ppm': sample}, 'png'));
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            const decoded = await feedPicture(page, 'cambridge512.ppm', png, 'picker');
+            // PNG is lossless: the page hands the program exactly our sample's pixels.
+            assert(decoded.equals(sample), 'the PNG decoded to other pixels than the picture in it');
+            expectSameRun(await webRun(page), await native, 'ringwarp on the PNG');
+        });
     });
 
-    await check('planefront on a JPEG dropped on the page equals the native run on it', async () => {
+    const fromJpeg = check('planefront on a JPEG dropped on the page equals the native run on it', async () => {
         const jpeg = path.join(folder, 'reader.jpg');
-        const picture = samples['newcourt.ppm'];
+        const picture = (await painting)['newcourt.ppm'];
         netpbm('pnmtojpeg', picture, jpeg, ['-quality=90']);
-        const page = await openPage(pageUrl('planefront'));
-        await page.evaluate(() => window.lumenfoldLive.ready);
-        const decoded = await feedPicture(page, 'newcourt.ppm', jpeg, 'drop');
-        const ours = readPpm(decoded);
-        const theirs = readPpm(childProcess.spawnSync('jpegtopnm', [jpeg], {maxBuffer: 1 << 26}).stdout);
-        assert.deepStrictEqual([ours.width, ours.height], [theirs.width, theirs.height]);
-        let largest = 0;
-        for (let k = 0; k < ours.pixels.length; k++) {
-            largest = Math.max(largest, Math.abs(ours.pixels[k] - theirs.pixels[k]));
-        }
-        assert(largest <= 8, `the page's JPEG decoding strays ${largest} from netpbm's`);
-        expectSameRun(await webRun(page),
-                      nativeResult(entries.planefront, {'newcourt.ppm': decoded}, 'jpeg'),
-                      'planefront on the JPEG');
-        await page.close();
+        await withPage(pageUrl('planefront'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            const decoded = await feedPicture(page, 'newcourt.ppm', jpeg, 'drop');
+            const ours = readPpm(decoded);
+            const theirs = readPpm(childProcess.spawnSync('jpegtopnm', [jpeg], {maxBuffer: 1 << 26}).stdout);
+            assert.deepStrictEqual([ours.width, ours.height], [theirs.width, theirs.height]);
+            let largest = 0;
+            for (let k = 0; k < ours.pixels.length; k++) {
+                largest = Math.max(largest, Math.abs(ours.pixels[k] - theirs.pixels[k]));
+            }
+            assert(largest <= 8, `the page's JPEG decoding strays ${largest} from netpbm's`);
+            expectSameRun(await webRun(page),
+                          await nativeResult(entries.planefront, {'newcourt.ppm': decoded}, 'jpeg'),
+                          'planefront on the JPEG');
+        });
     });
 
-    await check('ringwarp on a 4000 × 3000 picture runs without freezing the page', async () => {
+    const fromLarge = check('ringwarp on a 4000 × 3000 picture runs without freezing the page', async () => {
+        await painting;  // (its native run comes after those on our samples)
         const width = 4000;
         const height = 3000;
         const header = Buffer.from(`P6\n${width} ${height}\n255\n`);
@@ -291,29 +375,31 @@ async function testReaderPictures(entries, samples) {
             pixels[k] = (state >>> 16) & 255;
         }
         const large = path.join(folder, 'large.ppm');
-        fs.writeFileSync(large, Buffer.concat([header, pixels]));
-        const page = await openPage(pageUrl('ringwarp'));
-        await page.evaluate(() => window.lumenfoldLive.ready);
-        await feedPicture(page, 'cambridge512.ppm', large, 'picker');
-        // While the program runs in its worker the page keeps counting the seconds.
-        const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
-        await page.waitForFunction(() =>
-            /^running… \d+\.\d s$/.test(document.getElementById('status').textContent));
-        await running;
-        const web = await webRun(page);
-        expectSameRun(web, nativeResult(ringwarp, {'cambridge512.ppm': fs.readFileSync(large)}, 'large'),
-                      'ringwarp on the large picture');
-        await page.close();
+        const picture = Buffer.concat([header, pixels]);
+        fs.writeFileSync(large, picture);
+        const native = later(nativeResult(ringwarp, {'cambridge512.ppm': picture}, 'large'));
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            await feedPicture(page, 'cambridge512.ppm', large, 'picker', {wanted: false});
+            // While the program runs in its worker the page keeps counting the seconds.
+            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
+            await page.waitForFunction(() =>
+                /^running… \d+\.\d s$/.test(document.getElementById('status').textContent));
+            await running;
+            // The very run that was watched.
+            const web = await webRun(page, {last: true});
+            expectSameRun(web, await native, 'ringwarp on the large picture');
+        });
     });
+    await Promise.all([fromPng, fromJpeg, fromLarge]);
 }
 
 // ---------------------------------------------------------------- windowed programs
 
-function nativeWindow(name, keys) {
+async function nativeWindow(name, keys) {
     const folder = freshFolder('native', name);
     const shot = path.join(folder, 'shot.ppm');
-    const run = childProcess.spawnSync(path.join(nativeBin, 'window_shot'),
-                                       [shot, path.join(nativeBin, name), ...keys], {cwd: folder});
+    const run = await runNative('window_shot', folder, [shot, path.join(nativeBin, name), ...keys]);
     if (run.status !== 0) throw new Error(`window_shot ${name}: ${run.stderr}`);
     return {picture: readPpm(fs.readFileSync(shot)),
             stdout: fs.readFileSync(path.join(folder, 'shot.stdout'), 'utf8')};
@@ -404,86 +490,103 @@ function withoutRedrawnLines(text, redrawn) {
     if (redrawn === 'repeats') {
         return lines.filter((line, k) => k === 0 || line === '' || line !== lines[k - 1]).join('\n');
     }
+    if (redrawn === 'matrix') {
+        // Each redraw prints its model matrix, a header and four rows: a block that repeats the
+        // five lines just before it is a redraw that changed nothing.
+        const kept = [];
+        for (let k = 0; k < lines.length;) {
+            const block = lines.slice(k, k + 5).join('\n');
+            if (lines[k] === 'Model Matrix OpenGL:' && kept.slice(-5).join('\n') === block) {
+                k += 5;
+            } else {
+                kept.push(lines[k++]);
+            }
+        }
+        return kept.join('\n');
+    }
     return text;
 }
 
 const shares = {};
-async function testWindowed(name, facts) {
-    await check(`${name}: narration, pixel facts and looks after the native test's keys`, async () => {
-        const native = nativeWindow(name, facts.keys);
-        const page = await openPage(pageUrl(name));
-        // Banner and captions come before the window opens.
-        const firstLines = native.stdout.split('\n').slice(0, 5).map((line) => `${line}\n`)
-            .join('').slice(0, native.stdout.length);
-        await page.waitForFunction((text) =>
-            window.lumenfoldLive.lines.map((line) => `${line}\n`).join('').startsWith(text),
-                                   {timeout: 10000}, firstLines)
-            .catch(async () => {
-                throw new Error(`narration: ${JSON.stringify(await narration(page))}`);
-            });
-        await nextFrame(page);
-        // A frame after each key, as a native window draws one between a person's key presses.
-        for (const key of facts.keys) {
-            await page.keyboard.press(browserKey(key));
+// The native window test runs first, after the console programs' native runs (which wait for
+// our samples too); the page is opened once it has.
+async function testWindowed(name, facts, painting) {
+    const looks = check(`${name}: narration, pixel facts and looks after the native test's keys`, async () => {
+        await painting;
+        const native = await nativeWindow(name, facts.keys);
+        await withPage(pageUrl(name), async (page) => {
+            // Banner and captions come before the window opens.
+            const firstLines = native.stdout.split('\n').slice(0, 5).map((line) => `${line}\n`)
+                .join('').slice(0, native.stdout.length);
+            await page.waitForFunction((text) =>
+                window.lumenfoldLive.lines.map((line) => `${line}\n`).join('').startsWith(text),
+                                       {timeout: 10000}, firstLines)
+                .catch(async () => {
+                    throw new Error(`narration: ${JSON.stringify(await narration(page))}`);
+                });
             await nextFrame(page);
-        }
-        const expected = withoutRedrawnLines(native.stdout, facts.redrawn);
-        const deadline = Date.now() + 5000;
-        let told = await narration(page);
-        while (withoutRedrawnLines(told, facts.redrawn) !== expected && Date.now() < deadline) {
-            await nextFrame(page);
-            told = await narration(page);
-        }
-        assert.strictEqual(withoutRedrawnLines(told, facts.redrawn), expected,
-                           `narration differs:\n--- web\n${told}--- native\n${native.stdout}`);
-        let picture;
-        let failed = ['no picture yet'];
-        const pictureDeadline = Date.now() + 20000;
-        while (failed.length > 0 && Date.now() < pictureDeadline) {
-            picture = await canvasPicture(page);
-            failed = failedFacts(picture, facts);
-        }
-        assert.deepStrictEqual(failed, [], `${name}: the window's pixel facts`);
-        assert.deepStrictEqual(failedFacts(native.picture, facts), [],
-                               `${name}: the native window's pixel facts`);
-        shares[name] = differingShare(picture, native.picture, facts.unplaced);
-        // Kept beside the native window's picture, for a look at the differences.
-        fs.writeFileSync(path.join(scratch, 'native', name, 'web.ppm'), Buffer.concat([
-            Buffer.from(`P6\n${picture.width} ${picture.height}\n255\n`), picture.pixels]));
-        assert.deepStrictEqual(pageErrors.get(page), []);
-        await page.close();
-    });
-    if (!facts.quit) return;
-    await check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, async () => {
-        const page = await openPage(pageUrl(name));
-        await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout: 10000});
-        await page.keyboard.press(facts.quit.harmless);
-        if (facts.quit.visible) {
-            const before = (await canvasPicture(page)).pixels;
-            await page.keyboard.press(browserKey(facts.quit.visible));
-            const deadline = Date.now() + 10000;
-            while ((await canvasPicture(page)).pixels.equals(before)) {
-                assert(Date.now() < deadline, `${facts.quit.visible} changed nothing`);
+            // A frame after each key, as a native window draws one between a person's key presses.
+            for (const key of facts.keys) {
+                await page.keyboard.press(browserKey(key));
+                await nextFrame(page);
             }
-        } else {
-            await nextFrame(page);
-        }
-        assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.ended), false);
-        await page.keyboard.press('q');
-        await page.waitForFunction(() => window.lumenfoldLive.ended &&
-            !document.getElementById('ended').hidden, {timeout: 5000});
-        assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.status), 0);
-        assert.match(await page.$eval('#ended', (e) => e.textContent), /^ended; Run again$/);
-        assert.deepStrictEqual(pageErrors.get(page), []);
-        await page.close();
+            const expected = withoutRedrawnLines(native.stdout, facts.redrawn);
+            const deadline = Date.now() + 5000;
+            let told = await narration(page);
+            while (withoutRedrawnLines(told, facts.redrawn) !== expected && Date.now() < deadline) {
+                await nextFrame(page);
+                told = await narration(page);
+            }
+            assert.strictEqual(withoutRedrawnLines(told, facts.redrawn), expected,
+                               `narration differs:\n--- web\n${told}--- native\n${native.stdout}`);
+            let picture;
+            let failed = ['no picture yet'];
+            const pictureDeadline = Date.now() + 20000;
+            while (failed.length > 0 && Date.now() < pictureDeadline) {
+                picture = await canvasPicture(page);
+                failed = failedFacts(picture, facts);
+            }
+            assert.deepStrictEqual(failed, [], `${name}: the window's pixel facts`);
+            assert.deepStrictEqual(failedFacts(native.picture, facts), [],
+                                   `${name}: the native window's pixel facts`);
+            shares[name] = differingShare(picture, native.picture, facts.unplaced);
+            // Kept beside the native window's picture, for a look at the differences.
+            fs.writeFileSync(path.join(scratch, 'native', name, 'web.ppm'), Buffer.concat([
+                Buffer.from(`P6\n${picture.width} ${picture.height}\n255\n`), picture.pixels]));
+            assert.deepStrictEqual(pageErrors.get(page), []);
+        }, {drawing: true});
     });
+    if (!facts.quit) return looks;
+    const quits = check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, () =>
+        withPage(pageUrl(name), async (page) => {
+            await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout: 10000});
+            await page.keyboard.press(facts.quit.harmless);
+            if (facts.quit.visible) {
+                const before = (await canvasPicture(page)).pixels;
+                await page.keyboard.press(browserKey(facts.quit.visible));
+                const deadline = Date.now() + 10000;
+                while ((await canvasPicture(page)).pixels.equals(before)) {
+                    assert(Date.now() < deadline, `${facts.quit.visible} changed nothing`);
+                }
+            } else {
+                await nextFrame(page);
+            }
+            assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.ended), false);
+            await page.keyboard.press('q');
+            await page.waitForFunction(() => window.lumenfoldLive.ended &&
+                !document.getElementById('ended').hidden, {timeout: 5000});
+            assert.strictEqual(await page.evaluate(() => window.lumenfoldLive.status), 0);
+            assert.match(await page.$eval('#ended', (e) => e.textContent), /^ended; Run again$/);
+            assert.deepStrictEqual(pageErrors.get(page), []);
+        }, {drawing: true}));
+    return Promise.all([looks, quits]);
 }
 
 // ---------------------------------------------------------------- what cannot run live
 
 async function testUnavailable(entries) {
     const notes = fs.readdirSync(live).filter((file) => file.endsWith('.unavailable'));
-    await check('each program without a live page has a one-line note, and only those', async () => {
+    const noted = check('each program without a live page has a one-line note, and only those', async () => {
         for (const name of Object.keys(entries)) {
             const page = fs.existsSync(path.join(live, `${name}.html`));
             const note = fs.existsSync(path.join(live, `${name}.unavailable`));
@@ -495,21 +598,22 @@ async function testUnavailable(entries) {
         }
         assert(notes.length <= 2, `notes: ${notes}`);
     });
-    if (!notes.includes('tightround.unavailable')) return;
+    if (!notes.includes('tightround.unavailable')) return noted;
     // The note says the recursion overflows the browser's stack: it must still be so.
-    await check('tightround overflows the browser\'s stack, as its note says', async () => {
+    const overflows = check('tightround overflows the browser\'s stack, as its note says', async () => {
         const module = fs.readFileSync(path.join(root, 'build', 'web', 'bin', 'tightround.js'), 'utf8');
-        const page = await openPage(pageUrl('heapdrain'));
-        await page.evaluate(() => window.lumenfoldLive.ready);
-        const failure = await page.evaluate(async (source) => {
-            window.lumenfoldModules.tightround = source;
-            window.lumenfoldProgram.name = 'tightround';
-            window.lumenfoldProgram.writes = [];
-            return (await window.lumenfoldLive.run()).failure;
-        }, module);
-        assert.match(String(failure), /Maximum call stack size exceeded/);
-        await page.close();
+        await withPage(pageUrl('heapdrain'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            const failure = await page.evaluate(async (source) => {
+                window.lumenfoldModules.tightround = source;
+                window.lumenfoldProgram.name = 'tightround';
+                window.lumenfoldProgram.writes = [];
+                return (await window.lumenfoldLive.run()).failure;
+            }, module);
+            assert.match(String(failure), /Maximum call stack size exceeded/);
+        });
     });
+    return Promise.all([noted, overflows]);
 }
 
 // ---------------------------------------------------------------- every page loads
@@ -535,16 +639,14 @@ async function testEveryPageLoads(entries, over) {
             base = `http://127.0.0.1:${server.address().port}`;
         }
         try {
-            await inPool(pages, 2, async (name) => {
-                const page = await openPage(`${base}/${name}.html`);
+            await Promise.all(pages.map((name) => withPage(`${base}/${name}.html`, async (page) => {
                 if (entries[name].kind === 'windowed') {
                     await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4);
                 } else {
                     await page.evaluate(() => window.lumenfoldLive.ready);
                 }
                 assert.deepStrictEqual(pageErrors.get(page), [], `${name}: page errors`);
-                await page.close();
-            });
+            }, {drawing: entries[name].kind === 'windowed'})));
         } finally {
             if (server) server.close();
         }
@@ -570,30 +672,33 @@ async function main() {
     const args = ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args,
-                                      defaultViewport: {width: 1200, height: 1200}});
+    launching = later(puppeteer.launch({executablePath: findChromium(), headless: true, args,
+                                        defaultViewport: {width: 1200, height: 1200}}));
     try {
         const entries = entriesByName();
         const live = Object.values(entries).filter((e) => fs.existsSync(pageUrlPath(e.name)));
         const consoles = live.filter((e) => e.kind !== 'windowed');
-        const samples = samplePictures([...new Set(consoles.flatMap((e) => e.reads))]);
-        await inPool(consoles, 2, (entry) => testConsole(entry, samples));
-        await testReaderPictures(entries, samples);
-        const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name);
-        await check('every windowed program has its facts here', async () => {
-            assert.deepStrictEqual(windows.sort(), Object.keys(windowed).sort());
-        });
-        // One window at a time: a page in the background gets no animation frames.
-        await inPool(windows, 1, (name) => testWindowed(name, windowed[name]));
-        await testUnavailable(entries);
-        await testEveryPageLoads(entries, 'file://');
-        await testEveryPageLoads(entries, 'a static server');
+        const painting = later(samplePictures([...new Set(consoles.flatMap((e) => e.reads))]));
+        const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name).sort();
+        // Every check begins here, in this order, and waits its turn for a page.
+        await Promise.all([
+            ...consoles.map((entry) => testConsole(entry, painting)),
+            testReaderPictures(entries, painting),
+            check('every windowed program has its facts here', async () => {
+                assert.deepStrictEqual(windows, Object.keys(windowed).sort());
+            }),
+            ...windows.map((name) => testWindowed(name, windowed[name], painting)),
+            testUnavailable(entries),
+            testEveryPageLoads(entries, 'file://'),
+            testEveryPageLoads(entries, 'a static server'),
+        ]);
     } finally {
-        await browser.close();
+        const browser = await launching.catch(() => null);
+        if (browser) await browser.close();
         fs.rmSync(profile, {recursive: true, force: true});
     }
     console.log('\nshare of window pixels that differ from the native window after the same keys:');
-    for (const [name, share] of Object.entries(shares)) {
+    for (const [name, share] of Object.entries(shares).sort(([a], [b]) => (a < b ? -1 : 1))) {
         const still = windowed[name].still ? '' : ' (animated: not at the same angle)';
         console.log(`  ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
     }
