@@ -42,6 +42,12 @@ function(lumenfold_test_sources target)
     endif()
 endfunction()
 
+# lumenfold_test_targets(TARGET ...): targets that the test suite needs, built by the target
+# lumenfold_tests: the tests and everything they run.
+function(lumenfold_test_targets)
+    set_property(GLOBAL APPEND PROPERTY LUMENFOLD_TEST_TARGETS ${ARGN})
+endfunction()
+
 function(lumenfold_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "ANN" "" "SOURCES;UNIT_TESTS;RUN_TESTS")
     if(NOT arg_SOURCES)
@@ -76,6 +82,7 @@ function(lumenfold_program name)
 
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${libraries})
+    lumenfold_test_targets(${name})
 
     # The browser build has no test framework and no window system to drive.
     if(EMSCRIPTEN)
@@ -87,6 +94,7 @@ function(lumenfold_program name)
         target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
         lumenfold_test_sources(${name}_unit)
         gtest_discover_tests(${name}_unit DISCOVERY_MODE PRE_TEST)
+        lumenfold_test_targets(${name}_unit)
     endif()
 
     if(arg_RUN_TESTS)
@@ -99,5 +107,6 @@ function(lumenfold_program name)
         add_dependencies(${name}_run ${name} make_samples)
         lumenfold_test_sources(${name}_run)
         gtest_discover_tests(${name}_run DISCOVERY_MODE PRE_TEST)
+        lumenfold_test_targets(${name}_run)
     endif()
 endfunction()

@@ -1,12 +1,14 @@
 #include "window_watch.hpp"
 
+#include "demo/address_sanitizer.hpp"
+
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 
@@ -80,7 +82,7 @@ Bool on_configure_notify(Display* display, XEvent* event, xEvent* wire) {
     return keep;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
 // The GL driver is a library that GL loads at run time and unloads as the program exits, before
 // the leak checker of the sanitizer build looks: the records it keeps to the end would be
 // reported from an unknown module. Marking every loaded driver (Mesa's */dri/*_dri.so) as never
@@ -105,7 +107,7 @@ int on_x_error(Display* display, XErrorEvent* error) {
 // The connection to the X server is lost (the server ended, or a client such as xkill closed
 // it): the window went with it, so the program ends as when its window is closed.
 int on_connection_lost(Display*) {
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
     dl_iterate_phdr(keep_driver_loaded,
                     nullptr);  // the connection may go before open_window did it
 #endif
@@ -125,7 +127,7 @@ void watch_events() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
 // The leak checker's built-in suppressions for every windowed program: the driver's records are
 // not our leaks, and a clean run says nothing about them.
 extern "C" const char* __lsan_default_suppressions() {
@@ -145,7 +147,7 @@ void prepare_window_watch() {
 
 void watch_window() {
     watch_events();
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
     dl_iterate_phdr(keep_driver_loaded, nullptr);
 #endif
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "demo/address_sanitizer.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -56,7 +57,7 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 
 // A second, as a user waits; the sanitizer build's leak check, which runs as a program exits,
 // gets longer on a busy machine.
-#if defined(__SANITIZE_ADDRESS__)
+#if DEMO_ADDRESS_SANITIZER
 constexpr std::chrono::milliseconds ending_time{3000};
 #else
 constexpr std::chrono::milliseconds ending_time{1000};

@@ -50,17 +50,9 @@ struct UnitSquareWindow {
     }
 };
 
-inline long count_colour(const Picture& picture, Rgb c) {
-    long n = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) n += picture.at(x, y) == c;
-    }
-    return n;
-}
-
-inline bool has_colour(const Picture& picture, Rgb c) {
-    return count_colour(picture, c) > 0;
-}
+// How many pixels of the picture have colour c, and whether any has.
+long count_colour(const Picture& picture, Rgb c);
+bool has_colour(const Picture& picture, Rgb c);
 
 // The first and last columns of colour c in the rows top_row … top_row + rows − 1; both −1 when
 // there is none.
@@ -68,17 +60,7 @@ struct ColumnSpan {
     int first = -1;
     int last = -1;
 };
-inline ColumnSpan colour_columns(const Picture& picture, int top_row, int rows, Rgb c) {
-    ColumnSpan span;
-    for (int y = top_row; y < top_row + rows; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.at(x, y) != c) continue;
-            if (span.first == -1 || x < span.first) span.first = x;
-            span.last = std::max(span.last, x);
-        }
-    }
-    return span;
-}
+ColumnSpan colour_columns(const Picture& picture, int top_row, int rows, Rgb c);
 
 // Whether the window goes on to show `changes` new pictures, each different from the one before.
 // For a program that draws a new frame on every turn of its event loop this is the visible
@@ -107,26 +89,8 @@ struct CaptionPixels {
 // Looks at every pixel that is_caption(x, y, colour) accepts. "Near" a base line is from 24
 // pixels above it to 6 below; base lines are given as GL heights, counted from the window's
 // bottom like draw_text's positions. A base line with no caption pixel gives the picture's width.
-inline CaptionPixels caption_pixels(const Picture& picture, int lower_base_height,
-                                    int upper_base_height,
-                                    const std::function<bool(int, int, Rgb)>& is_caption) {
-    const int lower_base = picture.height - 1 - lower_base_height;
-    const int upper_base = picture.height - 1 - upper_base_height;
-    CaptionPixels found{picture.width, picture.width, 0};
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (!is_caption(x, y, picture.at(x, y))) continue;
-            if (y >= lower_base - 24 && y <= lower_base + 6) {
-                found.lower_left = std::min(found.lower_left, x);
-            } else if (y >= upper_base - 24 && y <= upper_base + 6) {
-                found.upper_left = std::min(found.upper_left, x);
-            } else {
-                ++found.stray;
-            }
-        }
-    }
-    return found;
-}
+CaptionPixels caption_pixels(const Picture& picture, int lower_base_height, int upper_base_height,
+                             const std::function<bool(int, int, Rgb)>& is_caption);
 
 // Both captions start at column x, or up to four pixels right of it (a glyph's left bearing),
 // and no caption pixel lies anywhere else.

@@ -1,8 +1,12 @@
 #include "program_run.hpp"
 
 #include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace lumenfold_test {
@@ -47,15 +51,93 @@ ProgramRun run_program(const std::string& name, const fs::path& folder, const st
     return run;
 }
 
-void write_sample_pictures(const fs::path& folder, const std::string& picture) {
+namespace {
+
+// Runs make_samples: `picture` (all of them when empty) into `target`. Its output streams go
+// beside `folder`, the test's scratch folder, like run_program's.
+void paint(const fs::path& folder, const fs::path& target, const std::string& picture) {
     const fs::path streams = folder.parent_path() / (folder.filename().string() + ".samples");
     fs::create_directories(streams);
     write_file(streams / "stdin", "");
-    std::vector<std::string> argv = {program_path("make_samples").string(), folder.string()};
+    std::vector<std::string> argv = {program_path("make_samples").string(), target.string()};
     if (!picture.empty()) argv.push_back(picture);
-    if (run_in(folder, argv, streams / "stdin", streams / "stdout", streams / "stderr") != 0) {
+    if (run_in(target, argv, streams / "stdin", streams / "stdout", streams / "stderr") != 0) {
         throw std::runtime_error("make_samples failed: " + read_file(streams / "stderr"));
     }
+}
+
+// Painting a picture costs far more than copying it (most of all in the sanitizer build), so
+// the pictures are painted once for each make_samples into a folder of the build tree, named
+// by its size and time: a rebuilt make_samples paints them afresh. The folder holds pictures/,
+// with the pictures painted so far, and `all` once every picture is there.
+fs::path sample_cache() {
+    const fs::path painter = program_path("make_samples");
+    const fs::path cache =
+        fs::path(LUMENFOLD_SAMPLE_CACHE) /
+        (std::to_string(fs::file_size(painter)) + "-" +
+         std::to_string(std::chrono::file_clock::to_sys(fs::last_write_time(painter))
+                            .time_since_epoch()
+                            .count()));
+    if (fs::create_directories(cache / "pictures")) {
+        // The first test of a new make_samples clears away what older ones painted.
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(cache.parent_path())) {
+            if (entry.path() != cache) fs::remove_all(entry.path(), ignored);
+        }
+    }
+    return cache;
+}
+
+// Paints `picture` (all of them when empty) into the cache. Tests run side by side (ctest -j),
+// so each paints into a folder of its own and moves the pictures into place one by one: the
+// others see a whole picture or none. Two that paint the same picture at once write the same
+// bytes, and the later move replaces the earlier in one step.
+void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::string& picture) {
+    static int paintings = 0;
+    const fs::path painting =
+        cache / ("painting-" + std::to_string(::getpid()) + "-" + std::to_string(++paintings));
+    fs::create_directories(painting);
+    try {
+        paint(folder, painting, picture);
+        for (const auto& entry : fs::directory_iterator(painting)) {
+            fs::rename(entry.path(), cache / "pictures" / entry.path().filename());
+        }
+        if (picture.empty()) {
+            write_file(painting / "all", "");
+            fs::rename(painting / "all", cache / "all");
+        }
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(painting, ignored);
+        throw;
+    }
+    fs::remove_all(painting);
+}
+
+}  // namespace
+
+void write_sample_pictures(const fs::path& folder, const std::string& picture) {
+    // A name that is no plain file name cannot be in the cache: make_samples says what it makes
+    // of it.
+    if (fs::path(picture).has_parent_path() || picture.starts_with('.')) {
+        paint(folder, folder, picture);
+        return;
+    }
+    const fs::path cache = sample_cache();
+    const bool cached =
+        picture.empty() ? fs::exists(cache / "all") : fs::exists(cache / "pictures" / picture);
+    if (!cached) paint_into_cache(folder, cache, picture);
+    // Copies, never links: a test that spoils its picture must not spoil the cache.
+    fs::create_directories(folder);
+    const auto copy = [&](const fs::path& cached_picture) {
+        fs::copy_file(cached_picture, folder / cached_picture.filename(),
+                      fs::copy_options::overwrite_existing);
+    };
+    if (!picture.empty()) {
+        copy(cache / "pictures" / picture);
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(cache / "pictures")) copy(entry.path());
 }
 
 }  // namespace lumenfold_test

@@ -69,6 +69,16 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     return static_cast<std::uint8_t>(shift >= 0 ? value >> shift : value << -shift);
 }
 
+// Where in a pixel's 32-bit word the channel of `mask` lies, as a byte offset, when it is a whole
+// byte of it; -1 when the image has no 32-bit words or the channel is not a byte of its own.
+int byte_in_word(const XImage& image, unsigned long mask) {
+    if (image.bits_per_pixel != 32) return -1;
+    for (int k = 0; k < 4; ++k) {
+        if (mask == 0xffUL << (8 * k)) return image.byte_order == LSBFirst ? k : 3 - k;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Rgb Picture::at(int x, int y) const {
@@ -327,8 +337,25 @@ Picture WindowSession::capture() const {
     XImage* image = XGetImage(display, window(), x0, y0, static_cast<unsigned>(x1 - x0),
                               static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
     if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
+    // A 24-bit screen keeps each pixel in a 32-bit word, a byte for each channel: those bytes
+    // are copied straight from the image, many times faster than XGetPixel and the masks for
+    // each pixel, which read any other layout.
+    const int red_byte = byte_in_word(*image, image->red_mask);
+    const int green_byte = byte_in_word(*image, image->green_mask);
+    const int blue_byte = byte_in_word(*image, image->blue_mask);
+    const bool bytes_of_words = red_byte >= 0 && green_byte >= 0 && blue_byte >= 0;
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* byte = &picture.bytes[(static_cast<std::size_t>(y) * picture.width + x0) * 3];
+        if (bytes_of_words) {
+            const auto* word = reinterpret_cast<const std::uint8_t*>(
+                image->data + static_cast<std::size_t>(y - y0) * image->bytes_per_line);
+            for (int x = x0; x < x1; ++x, word += 4) {
+                *byte++ = word[red_byte];
+                *byte++ = word[green_byte];
+                *byte++ = word[blue_byte];
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const unsigned long pixel = XGetPixel(image, x - x0, y - y0);
             *byte++ = channel(pixel, image->red_mask);
