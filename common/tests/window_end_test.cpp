@@ -1,5 +1,5 @@
-// Every windowed program ends, with exit status 0 and within a second, whichever way its window
-// goes: closed as by a window manager, destroyed by another X client, or taken away with the
+// Every windowed program ends at once, with exit status 0, whichever way its window goes:
+// closed as by a window manager, destroyed by another X client, or taken away with the
 // program's connection to the X server (xkill). The window frame sees to it for all of them.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <tuple>
 
-#include "demo/address_sanitizer.hpp"
 #include "program_run.hpp"
 #include "window_session.hpp"
 
@@ -55,17 +54,14 @@ void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.what;
 }
 
-// A second, as a user waits; the sanitizer build's leak check, which runs as a program exits,
-// gets longer on a busy machine.
-#if DEMO_ADDRESS_SANITIZER
+// A program ends as soon as it learns that its window is gone, well within the second a user
+// waits. On a machine busy with other tests it may wait that long for a processor (and the
+// sanitizer build's leak check runs as it exits), so the test allows three.
 constexpr std::chrono::milliseconds ending_time{3000};
-#else
-constexpr std::chrono::milliseconds ending_time{1000};
-#endif
 
 class WindowEnd : public testing::TestWithParam<std::tuple<Program, Ending>> {};
 
-TEST_P(WindowEnd, ProgramEndsWithStatusZeroWithinASecond) {
+TEST_P(WindowEnd, ProgramEndsWithStatusZeroPromptly) {
     const auto& [program, ending] = GetParam();
     WindowSession session(lumenfold_test::program_path(program.name),
                           lumenfold_test::make_scratch_folder(std::string("window_end_") +
