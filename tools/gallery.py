@@ -159,8 +159,9 @@ def demo(bin_dir, folder):
     if os.path.exists(os.path.join(folder, "index.html")):
         os.remove(os.path.join(folder, "index.html"))
 
-    # Window shots wait on the X server more than on the processor: twice the cores.
-    workers = min(16, 2 * (os.cpu_count() or 1))
+    # Window shots wait on the X server more than on the processor: twice the cores this
+    # process may run on.
+    workers = min(16, 2 * len(os.sched_getaffinity(0)))
     done = [0]
     failed = []
     lock = threading.Lock()
