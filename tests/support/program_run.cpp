@@ -67,9 +67,8 @@ void paint(const fs::path& folder, const fs::path& target, const std::string& pi
 }
 
 // Painting a picture costs far more than copying it (most of all in the sanitizer build), so
-// the pictures are painted once for each make_samples into a folder of the build tree, named
-// by its size and time: a rebuilt make_samples paints them afresh. The folder holds pictures/,
-// with the pictures painted so far, and `all` once every picture is there.
+// each picture is painted once for each make_samples into a folder of the build tree, named by
+// its size and time: a rebuilt make_samples paints them afresh.
 fs::path sample_cache() {
     const fs::path painter = program_path("make_samples");
     const fs::path cache =
@@ -78,7 +77,7 @@ fs::path sample_cache() {
          std::to_string(std::chrono::file_clock::to_sys(fs::last_write_time(painter))
                             .time_since_epoch()
                             .count()));
-    if (fs::create_directories(cache / "pictures")) {
+    if (fs::create_directories(cache)) {
         // The first test of a new make_samples clears away what older ones painted.
         std::error_code ignored;
         for (const auto& entry : fs::directory_iterator(cache.parent_path())) {
@@ -88,10 +87,10 @@ fs::path sample_cache() {
     return cache;
 }
 
-// Paints `picture` (all of them when empty) into the cache. Tests run side by side (ctest -j),
-// so each paints into a folder of its own and moves the pictures into place one by one: the
-// others see a whole picture or none. Two that paint the same picture at once write the same
-// bytes, and the later move replaces the earlier in one step.
+// Paints `picture` into the cache. Tests run side by side (ctest -j), so each paints into a
+// folder of its own and moves the picture into place: the others see a whole picture or none.
+// Two that paint the same picture at once write the same bytes, and the later move replaces the
+// earlier in one step.
 void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::string& picture) {
     static int paintings = 0;
     const fs::path painting =
@@ -99,13 +98,7 @@ void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::
     fs::create_directories(painting);
     try {
         paint(folder, painting, picture);
-        for (const auto& entry : fs::directory_iterator(painting)) {
-            fs::rename(entry.path(), cache / "pictures" / entry.path().filename());
-        }
-        if (picture.empty()) {
-            write_file(painting / "all", "");
-            fs::rename(painting / "all", cache / "all");
-        }
+        fs::rename(painting / picture, cache / picture);
     } catch (...) {
         std::error_code ignored;
         fs::remove_all(painting, ignored);
@@ -117,27 +110,17 @@ void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::
 }  // namespace
 
 void write_sample_pictures(const fs::path& folder, const std::string& picture) {
-    // A name that is no plain file name cannot be in the cache: make_samples says what it makes
-    // of it.
-    if (fs::path(picture).has_parent_path() || picture.starts_with('.')) {
+    // All of them at once, or a name that is no plain file name, is painted straight into the
+    // folder: only single pictures are cached, and make_samples says what it makes of the rest.
+    if (picture.empty() || fs::path(picture).has_parent_path() || picture.starts_with('.')) {
         paint(folder, folder, picture);
         return;
     }
     const fs::path cache = sample_cache();
-    const bool cached =
-        picture.empty() ? fs::exists(cache / "all") : fs::exists(cache / "pictures" / picture);
-    if (!cached) paint_into_cache(folder, cache, picture);
-    // Copies, never links: a test that spoils its picture must not spoil the cache.
+    if (!fs::exists(cache / picture)) paint_into_cache(folder, cache, picture);
+    // A copy, never a link: a test that spoils its picture must not spoil the cache.
     fs::create_directories(folder);
-    const auto copy = [&](const fs::path& cached_picture) {
-        fs::copy_file(cached_picture, folder / cached_picture.filename(),
-                      fs::copy_options::overwrite_existing);
-    };
-    if (!picture.empty()) {
-        copy(cache / "pictures" / picture);
-        return;
-    }
-    for (const auto& entry : fs::directory_iterator(cache / "pictures")) copy(entry.path());
+    fs::copy_file(cache / picture, folder / picture, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace lumenfold_test

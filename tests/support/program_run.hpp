@@ -25,8 +25,8 @@ std::filesystem::path make_scratch_folder(const std::string& test_name);
 ProgramRun run_program(const std::string& name, const std::filesystem::path& folder,
                        const std::string& input = "\n");
 
-// Writes our sample pictures (all of them, or the one named) into folder: copies of the pictures
-// that make_samples paints once for the build.
+// Writes our sample pictures (all of them, or the one named) into folder. One picture is a copy
+// of the one that make_samples paints once for the build.
 void write_sample_pictures(const std::filesystem::path& folder, const std::string& picture = "");
 
 // The banner every program prints first.
