@@ -67,7 +67,9 @@ TEST(WindowFrame, KeepsAGrownWindowWithinTheLargestViewport) {
     ASSERT_TRUE(
         session.wait_for_output("matrices restored\noverlay scale 1 1\nmatrices restored\n"))
         << session.err();
-    EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{40, 60, 16384, 16384}));
+    EXPECT_TRUE(session.wait_for_geometry({40, 60, 16384, 16384}))
+        << "at " << session.geometry().x << ", " << session.geometry().y << ": "
+        << session.geometry().width << " x " << session.geometry().height;
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM) << session.err();
 }
 

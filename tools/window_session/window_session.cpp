@@ -384,6 +384,10 @@ std::string WindowSession::err() const {
     return read_file(err_file_);
 }
 
+bool WindowSession::wait_for_geometry(const WindowGeometry& expected, milliseconds timeout) {
+    return wait_until(timeout, [&] { return geometry() == expected; });
+}
+
 bool WindowSession::wait_for_output(const std::string& text, milliseconds timeout) {
     return wait_until(timeout, [&] { return out().find(text) != std::string::npos; });
 }

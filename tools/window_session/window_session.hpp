@@ -78,6 +78,10 @@ class WindowSession {
 
     // The session's window (the calls below need one found by a wait above).
     WindowGeometry geometry() const;
+    // Waits until the window has this geometry: a program's own change of its window reaches
+    // the server some time after the program has drawn.
+    bool wait_for_geometry(const WindowGeometry& expected,
+                           std::chrono::milliseconds timeout = window_timeout);
 
     // Presses and releases one key on the session's window, by X keysym name ("space", "Right",
     // "q", "less", "plus") or by character ('a', '<', '+', ' '); Shift is held down around
