@@ -1,0 +1,78 @@
+"""A source file as highlighted HTML: Pygments colours it, each line carries its number (a link
+to itself, such as #flood_fill.cpp-L64) and, where counts are given, how often it ran.
+
+  render(path, counts=None, name=None) -> HTML
+      counts: {line number: times run} for the lines that hold code (gcov's view); lines that
+      never ran are dimmed and the hottest few stand out. name: the file's name in the line
+      links (default: the file's base name).
+  style_sheet() -> the CSS of Pygments' colours, for the class "source".
+"""
+
+import html
+import os
+
+from pygments import highlight
+from pygments.formatters import HtmlFormatter
+from pygments.lexers import TextLexer, get_lexer_for_filename
+from pygments.util import ClassNotFound
+
+HOTTEST = 3  # how many of the most-run lines stand out
+
+
+def hottest_lines(counts, how_many=HOTTEST):
+    """The lines of the how_many largest counts (ties all stand out), never a line that never ran."""
+    top = sorted({count for count in counts.values() if count > 0}, reverse=True)[:how_many]
+    return {line for line, count in counts.items() if count in top}
+
+
+class CountedLines(HtmlFormatter):
+    """Pygments' HTML with one block a line: its number, its count, its code."""
+
+    def __init__(self, name, counts, **options):
+        super().__init__(cssclass="source", **options)
+        self.file_name = name
+        self.counts = counts
+        self.hot = hottest_lines(counts) if counts else set()
+
+    def wrap(self, source, *_):  # Pygments before 2.12 also passes the output file
+        yield 0, '<pre class="lines">'
+        number = 0
+        for is_code, line in source:
+            if not is_code:
+                yield is_code, line
+                continue
+            number += 1
+            anchor = f"{self.file_name}-L{number}"
+            classes = ["line"]
+            count = ""
+            if self.counts is not None and number in self.counts:
+                times = self.counts[number]
+                count = f"{times:,}"
+                if times == 0:
+                    classes.append("never")
+                elif number in self.hot:
+                    classes.append("hot")
+            shown = html.escape(anchor, quote=True)
+            yield 1, (f'<span class="{" ".join(classes)}" id="{shown}">'
+                      f'<a class="number" href="#{shown}">{number}</a>'
+                      f'<span class="count">{count}</span>'
+                      f'<span class="code">{line.rstrip(chr(10))}</span></span>')
+        yield 0, "</pre>"
+
+
+def lexer_for(path):
+    try:
+        return get_lexer_for_filename(path)
+    except ClassNotFound:
+        return TextLexer()
+
+
+def render(path, counts=None, name=None):
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    formatter = CountedLines(name or os.path.basename(path), counts)
+    return highlight(text, lexer_for(path), formatter)
+
+
+def style_sheet():
+    return HtmlFormatter(cssclass="source").get_style_defs(".source")
