@@ -1,10 +1,11 @@
 """A source file as highlighted HTML: Pygments colours it, each line carries its number (a link
 to itself, such as #flood_fill.cpp-L64) and, where counts are given, how often it ran.
 
-  render(path, counts=None, name=None) -> HTML
+  render(path, counts=None, name=None, hot_from=None) -> HTML
       counts: {line number: times run} for the lines that hold code (gcov's view); lines that
-      never ran are dimmed and the hottest few stand out. name: the file's name in the line
-      links (default: the file's base name).
+      never ran are dimmed, and lines that ran hot_from times or more stand out (by default the
+      hottest few of this file: see hot_threshold). name: the file's name in the line links
+      (default: the file's base name).
   style_sheet() -> the CSS of Pygments' colours, for the class "source".
 """
 
@@ -19,20 +20,21 @@ from pygments.util import ClassNotFound
 HOTTEST = 3  # how many of the most-run lines stand out
 
 
-def hottest_lines(counts, how_many=HOTTEST):
-    """The lines of the how_many largest counts (ties all stand out), never a line that never ran."""
-    top = sorted({count for count in counts.values() if count > 0}, reverse=True)[:how_many]
-    return {line for line, count in counts.items() if count in top}
+def hot_threshold(counts, how_many=HOTTEST):
+    """The smallest of the how_many largest counts in counts (any iterable of counts): the lines
+    that ran that often or more are the hottest few (ties all count). None when nothing ran."""
+    top = sorted({count for count in counts if count > 0}, reverse=True)[:how_many]
+    return top[-1] if top else None
 
 
 class CountedLines(HtmlFormatter):
     """Pygments' HTML with one block a line: its number, its count, its code."""
 
-    def __init__(self, name, counts, **options):
+    def __init__(self, name, counts, hot_from, **options):
         super().__init__(cssclass="source", **options)
         self.file_name = name
         self.counts = counts
-        self.hot = hottest_lines(counts) if counts else set()
+        self.hot_from = hot_from
 
     def wrap(self, source, *_):  # Pygments before 2.12 also passes the output file
         yield 0, '<pre class="lines">'
@@ -50,7 +52,7 @@ class CountedLines(HtmlFormatter):
                 count = f"{times:,}"
                 if times == 0:
                     classes.append("never")
-                elif number in self.hot:
+                elif self.hot_from is not None and times >= self.hot_from:
                     classes.append("hot")
             shown = html.escape(anchor, quote=True)
             yield 1, (f'<span class="{" ".join(classes)}" id="{shown}">'
@@ -67,10 +69,12 @@ def lexer_for(path):
         return TextLexer()
 
 
-def render(path, counts=None, name=None):
+def render(path, counts=None, name=None, hot_from=None):
     with open(path, encoding="utf-8") as file:
         text = file.read()
-    formatter = CountedLines(name or os.path.basename(path), counts)
+    if counts and hot_from is None:
+        hot_from = hot_threshold(counts.values())
+    formatter = CountedLines(name or os.path.basename(path), counts, hot_from)
     return highlight(text, lexer_for(path), formatter)
 
 

@@ -152,7 +152,7 @@ def run_summary(entry, counted):
             f"{plural(count, 'time')}.")
 
 
-def file_section(path, counts):
+def file_section(path, counts, hot_from=None):
     name = os.path.basename(path)
     heading = f"<h3>{html.escape(path)}</h3>"
     if counts:
@@ -160,7 +160,7 @@ def file_section(path, counts):
         heading = (f"<h3>{html.escape(path)} <small>{ran} of {plural(len(counts), 'line')} of "
                    "code ran</small></h3>")
     return (f'<section class="file" id="{html.escape(name)}">{heading}'
-            f"{highlight.render(os.path.join(ROOT, path), counts, name)}</section>")
+            f"{highlight.render(os.path.join(ROOT, path), counts, name, hot_from)}</section>")
 
 
 def is_lesson_file(entry, path):
@@ -172,7 +172,9 @@ def source_fragment(entry, counts):
     own = entry.sources()
     counted = {p: counts.get(os.path.join(ROOT, p), {}) for p in own if is_lesson_file(entry, p)}
     parts = [f'<p class="run-summary">{run_summary(entry, counted)}</p>']
-    parts += [file_section(p, counted[p]) for p in own if is_lesson_file(entry, p)]
+    # The hottest few lines of the program stand out, wherever they are.
+    hot_from = highlight.hot_threshold(c for lines in counted.values() for c in lines.values())
+    parts += [file_section(p, counted[p], hot_from) for p in own if is_lesson_file(entry, p)]
     rest = [p for p in own if not is_lesson_file(entry, p)]
     parts.append('<details class="more-files"><summary>Its tests, build file, gallery entry and '
                  "sample painters</summary>"

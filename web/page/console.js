@@ -50,6 +50,7 @@ function lumenfoldWorkerMain() {
 
 const live = (() => {
     const program = window.lumenfoldProgram;
+    const smallestShown = 256;  // CSS pixels: smaller pictures are enlarged
 
     function runModule(name, args, files, wanted) {
         const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
@@ -181,8 +182,9 @@ const live = (() => {
             figure.append(canvas);
         }
         const label = document.createElement('figcaption');
-        label.textContent = image ? `${caption} (${image.width} × ${image.height})` :
-                                    `${caption} (not a picture this page can show)`;
+        label.textContent = image ? `${caption} (${image.width} × ${image.height}${
+            enlarge(figure.querySelector('canvas'))})` :
+            `${caption} (not a picture this page can show)`;
         figure.append(label);
         if (saveName) {
             const savePpm = document.createElement('a');
@@ -208,6 +210,26 @@ const live = (() => {
             }
         }
         return figure;
+    }
+
+    // A tiny picture is shown a whole number of times larger, its pixels kept square and sharp
+    // (the style sheet keeps them crisp); returns the caption's word on it.
+    function enlarge(canvas) {
+        const factor = Math.floor(smallestShown / Math.max(canvas.width, canvas.height));
+        if (factor < 2) return '';
+        canvas.style.width = `${canvas.width * factor}px`;
+        canvas.classList.add('enlarged');
+        return `, shown ${factor} times larger`;
+    }
+
+    // The closing prompt reads one line; the page gives it one at once, and says so under the
+    // narration, quoting the prompt.
+    function showPromptAnswered(narration) {
+        const answered = document.getElementById('answered');
+        const prompt = narration.trimEnd().split('\n').pop();
+        answered.hidden = !prompt;
+        answered.textContent = `The page answered the closing prompt ("${prompt}") as if Return ` +
+            'had been pressed, and the program ended.';
     }
 
     const inputs = {};  // file name → {bytes, source}
@@ -291,6 +313,7 @@ const live = (() => {
             const result = await runModule(program.name, [], files, program.writes);
             const seconds = ((performance.now() - started) / 1000).toFixed(2);
             document.getElementById('stdout').textContent = text(result.stdout);
+            showPromptAnswered(text(result.stdout));
             const notes = document.getElementById('stderr');
             notes.textContent = text(result.stderr);
             notes.hidden = result.stderr.length === 0;
@@ -326,6 +349,8 @@ const live = (() => {
     const ready = paintSamples().then(() => {
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
+        // A lesson page shows the run on our samples as it opens.
+        if (program.runAtOnce) run().catch(() => {});
     }, (error) => {
         status.textContent = `could not paint the samples: ${error.message}`;
         throw error;

@@ -1,5 +1,5 @@
-// The programs in topic order (topics.txt), each with the fields of its gallery.txt: name,
-// kind, summary, keys, and the pictures it reads and writes as lists of file names.
+// The programs in topic order (topics.txt), each with the fields of its gallery.txt: name, kind,
+// summary, what to look for, keys, and the pictures it reads and writes as lists of file names.
 'use strict';
 
 const fs = require('fs');
@@ -21,7 +21,8 @@ function galleryEntries(root) {
             }
             const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
             found.push({name, kind: fields.kind, summary: fields.summary || '',
-                        keys: fields.keys || '', reads: words('reads'), writes: words('writes')});
+                        lookFor: fields['look-for'] || '', keys: fields.keys || '',
+                        reads: words('reads'), writes: words('writes')});
         }
     }
     return found;

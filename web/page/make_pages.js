@@ -1,17 +1,23 @@
-// make_pages.js ROOT BIN OUT: writes the live pages of every program into OUT (the gallery's
-// live/ folder) from the web build's modules in BIN: OUT/<name>.html for each program that runs
-// in the page, OUT/<name>.unavailable (one line: why) for each that cannot.
+// make_pages.js ROOT BIN OUT: writes the pages of every program into OUT (the gallery's live/
+// folder) from the web build's modules in BIN: OUT/<name>.html, the bare live page, for each
+// program that runs in the page, OUT/<name>.unavailable (one line: why) for each that cannot;
+// and beside OUT, in the gallery's lesson/ folder, every program's lesson page <name>.html: its
+// facts, the program itself (live, or the gallery's pictures), its narration and its counted
+// source (lesson/<name>.source.html, written before by tools/lesson/lesson.py).
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const {galleryEntries} = require('./gallery_entries');
+const {keyButtons} = require('./key_buttons');
 
 const [root, bin, out] = process.argv.slice(2);
 if (!out) {
     console.error('usage: make_pages.js ROOT BIN OUT');
     process.exit(2);
 }
+const gallery = path.dirname(path.resolve(out));
+const lessons = path.join(gallery, 'lesson');
 
 const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
     '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;',
@@ -29,15 +35,26 @@ function unavailableReasons() {
     return reasons;
 }
 
-function page(program, body, scripts) {
+function keypad(program) {
+    const buttons = keyButtons(program.keys).map((button) =>
+        `<button type="button" data-key="${escapeHtml(button.key)}" data-key-code="${
+            button.keyCode}">${escapeHtml(button.label)}</button>`);
+    return buttons.length ? `<p class="keypad" aria-label="keys">${buttons.join('')}</p>` : '';
+}
+
+function head(title, styles) {
     return `<!doctype html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>${escapeHtml(program.name)}: live</title>
-<link rel="stylesheet" href="live.css">
-</head>
+<title>${escapeHtml(title)}</title>
+${styles.map((style) => `<link rel="stylesheet" href="${style}">`).join('\n')}
+</head>`;
+}
+
+function page(program, body, scripts) {
+    return `${head(`${program.name}: live`, ['live.css'])}
 <body>
 <h1>${escapeHtml(program.name)}</h1>
 <p class="summary">${escapeHtml(program.summary)}</p>
@@ -48,29 +65,96 @@ ${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 `;
 }
 
-function consolePage(program) {
+// The running program's part of a page: its controls, pictures and narration.
+function consoleBody(program, runAtOnce = false) {
     const description = JSON.stringify({name: program.name, reads: program.reads,
-                                        writes: program.writes});
-    const body = `<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
+                                        writes: program.writes, runAtOnce});
+    return `<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
 <div id="inputs"></div>
 <h2>Narration</h2>
 <pre id="stdout"></pre>
+<p id="answered" hidden></p>
 <pre id="stderr" hidden></pre>
 <div id="outputs"></div>
 <script>var lumenfoldProgram = ${description};</script>`;
-    return page(program, body, ['make_samples.module.js', `${program.name}.module.js`,
-                                'console.js']);
 }
 
-function windowPage(program) {
+function windowBody(program) {
     const keys = program.keys ? `<p class="keys">Keys: ${escapeHtml(program.keys)}</p>` : '';
-    const body = `${keys}
-<canvas id="canvas" tabindex="0"></canvas>
+    return `${keys}
+${keypad(program)}
+<p id="focus-hint" role="status" hidden>click the picture, then press keys</p>
+<p id="no-webgl" hidden></p>
+<canvas id="canvas" tabindex="0" data-screenshot="../${escapeHtml(program.name)}/screenshot.png"></canvas>
 <p id="ended" hidden>ended; <button id="again" type="button">Run again</button></p>
 <h2>Narration</h2>
 <pre id="stdout"></pre>
 <pre id="stderr" hidden></pre>`;
-    return page(program, body, ['window.js', `${program.name}.js`]);
+}
+
+const consoleScripts = (program, folder) =>
+    ['make_samples.module.js', `${program.name}.module.js`, 'console.js'].map((s) => folder + s);
+const windowScripts = (program, folder) => ['window.js', `${program.name}.js`].map((s) => folder + s);
+
+function readGalleryText(name, file) {
+    const where = path.join(gallery, name, file);
+    return fs.existsSync(where) ? fs.readFileSync(where, 'utf8') : '';
+}
+
+// The gallery's pictures and narration, for a program that does not run in the page.
+function galleryRun(program, reason) {
+    const pictures = program.kind === 'windowed' ? ['screenshot.ppm'] : program.writes;
+    const figures = pictures.map((picture) => picture.replace(/\.ppm$/, '.png'))
+        .filter((png) => fs.existsSync(path.join(gallery, program.name, png)))
+        .map((png) => {
+            const link = `../${escapeHtml(program.name)}/${escapeHtml(png)}`;
+            return `<figure><img src="${link}" alt="${escapeHtml(png)} from the gallery's run">` +
+                `<figcaption>${escapeHtml(png)} <a href="${link}" download>save</a></figcaption></figure>`;
+        });
+    const stderr = readGalleryText(program.name, 'stderr.txt');
+    return `<p class="not-live">Not live in the page: ${escapeHtml(reason)}</p>
+<div class="outputs">${figures.join('')}</div>
+<h2>Narration of the gallery's run</h2>
+<pre id="stdout">${escapeHtml(readGalleryText(program.name, 'stdout.txt'))}</pre>
+${stderr ? `<pre id="stderr">${escapeHtml(stderr)}</pre>` : ''}`;
+}
+
+function lessonPage(program, reason) {
+    let running;
+    let scripts = [];
+    if (reason) {
+        running = galleryRun(program, reason);
+    } else if (program.kind === 'windowed') {
+        running = windowBody(program);
+        scripts = windowScripts(program, '../live/');
+    } else {
+        running = consoleBody(program, true);
+        scripts = consoleScripts(program, '../live/');
+    }
+    const sourceFile = path.join(lessons, `${program.name}.source.html`);
+    const source = fs.existsSync(sourceFile) ? fs.readFileSync(sourceFile, 'utf8') :
+        '<p>The counted source is written by <code>./lumenfold demo</code>.</p>';
+    const lookFor = program.lookFor ?
+        `<p class="look-for"><strong>What to look for:</strong> ${escapeHtml(program.lookFor)}</p>` : '';
+    return `${head(`${program.name}: the lesson`, ['../live/live.css', 'source.css'])}
+<body class="lesson">
+<p class="back"><a href="../index.html#${escapeHtml(program.name)}">← the gallery</a></p>
+<h1>${escapeHtml(program.name)}</h1>
+<p class="summary">${escapeHtml(program.summary)}</p>
+${lookFor}
+<div class="columns">
+<section class="program ${program.kind === 'windowed' ? 'window' : 'console'}" aria-label="the program">
+${running}
+</section>
+<section class="code" aria-label="its source">
+<h2>Its source, and how often each line ran</h2>
+${source}
+</section>
+</div>
+${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
+</body>
+</html>
+`;
 }
 
 // A console module's source as a string, so that the page can start it in a worker of its own
@@ -84,6 +168,7 @@ function writeModule(name) {
 
 fs.rmSync(out, {recursive: true, force: true});
 fs.mkdirSync(out, {recursive: true});
+fs.mkdirSync(lessons, {recursive: true});
 for (const file of ['console.js', 'window.js', 'live.css']) {
     fs.copyFileSync(path.join(__dirname, file), path.join(out, file));
 }
@@ -91,8 +176,10 @@ writeModule('make_samples');
 const reasons = unavailableReasons();
 let live = 0;
 for (const program of galleryEntries(root)) {
-    if (reasons[program.name]) {
-        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reasons[program.name]}\n`);
+    const reason = reasons[program.name];
+    fs.writeFileSync(path.join(lessons, `${program.name}.html`), lessonPage(program, reason));
+    if (reason) {
+        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reason}\n`);
         continue;
     }
     if (!fs.existsSync(path.join(bin, `${program.name}.js`))) {
@@ -101,11 +188,15 @@ for (const program of galleryEntries(root)) {
     }
     if (program.kind === 'windowed') {
         fs.copyFileSync(path.join(bin, `${program.name}.js`), path.join(out, `${program.name}.js`));
-        fs.writeFileSync(path.join(out, `${program.name}.html`), windowPage(program));
+        fs.writeFileSync(path.join(out, `${program.name}.html`),
+                         page(program, windowBody(program), windowScripts(program, '')));
     } else {
         writeModule(program.name);
-        fs.writeFileSync(path.join(out, `${program.name}.html`), consolePage(program));
+        fs.writeFileSync(path.join(out, `${program.name}.html`),
+                         page(program, consoleBody(program), consoleScripts(program, '')));
     }
     live++;
 }
-console.log(`wrote ${live} live pages and ${Object.keys(reasons).length} notes into ${out}`);
+console.log(`wrote ${live} live pages, ${Object.keys(reasons).length} notes and the lesson ` +
+            `pages into ${out} and ${lessons}`);
+
