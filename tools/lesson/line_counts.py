@@ -13,7 +13,7 @@ import subprocess
 
 def count_files(build_dir):
     found = []
-    for folder, _, files in os.walk(build_dir):
+    for folder, _, files in os.walk(os.path.abspath(build_dir)):
         found += [os.path.join(folder, f) for f in files if f.endswith(".gcda")]
     return sorted(found)
 

@@ -1,0 +1,127 @@
+"""Tests of the lesson pages' sources: the highlighter, the gcov reader, and counts of the
+coverage build's runs that can be worked out from the programs by hand.
+
+  LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
+The counts' test needs a coverage build whose programs ran as the gallery runs them
+(tools/lesson/lesson.py leaves its counts there); without one it is skipped.
+"""
+
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import highlight  # noqa: E402
+import line_counts  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def line_of(html, anchor):
+    match = re.search(f'<span class="([^"]*)" id="{re.escape(anchor)}">(.*?)</span></span>', html)
+    return match and (match.group(1), match.group(2))
+
+
+class Highlighting(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.path = os.path.join(folder.name, "tiny.cpp")
+        with open(self.path, "w", encoding="utf-8") as file:
+            file.write("int f(int n) {\n    if (n < 0) return 0;\n    return n;\n}\n")
+
+    def test_every_line_has_its_number_linking_to_itself(self):
+        html = highlight.render(self.path)
+        for number in range(1, 5):
+            self.assertIn(f'id="tiny.cpp-L{number}"><a class="number" href="#tiny.cpp-L{number}">'
+                          f"{number}</a>", html)
+        self.assertIsNone(line_of(html, "tiny.cpp-L5"))
+
+    def test_pygments_colours_the_code(self):
+        _, line = line_of(highlight.render(self.path), "tiny.cpp-L2")
+        self.assertIn('<span class="k">if</span>', line)
+
+    def test_counts_dim_the_lines_that_never_ran_and_mark_the_hottest(self):
+        counts = {1: 5, 2: 5, 3: 0, 4: 1}
+
+        class Case:
+            def __init__(self, what, hot_from, classes):
+                self.what, self.hot_from, self.classes = what, hot_from, classes
+
+        cases = [
+            Case("the file's own hottest three counts", None,
+                 {1: "line hot", 2: "line hot", 3: "line never", 4: "line hot"}),
+            Case("a threshold from the whole program", 5,
+                 {1: "line hot", 2: "line hot", 3: "line never", 4: "line"}),
+        ]
+        for case in cases:
+            with self.subTest(case.what):
+                html = highlight.render(self.path, counts, hot_from=case.hot_from)
+                for number, classes in case.classes.items():
+                    self.assertEqual(line_of(html, f"tiny.cpp-L{number}")[0], classes)
+        self.assertIn('<span class="count">5</span>', line_of(
+            highlight.render(self.path, counts), "tiny.cpp-L1")[1])
+
+    def test_the_hottest_few_are_the_three_largest_counts_ties_included(self):
+        self.assertEqual(highlight.hot_threshold([9, 9, 7, 1, 0, 4]), 4)
+        self.assertEqual(highlight.hot_threshold([2, 0]), 2)
+        self.assertIsNone(highlight.hot_threshold([0, 0]))
+
+    def test_a_file_pygments_does_not_know_is_plain_text(self):
+        path = os.path.join(os.path.dirname(self.path), "gallery.txt")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write("kind: <windowed>\n")
+        self.assertEqual(line_of(highlight.render(path), "gallery.txt-L1")[1].split("</a>")[1],
+                         '<span class="count"></span><span class="code">kind: &lt;windowed&gt;')
+
+
+class GcovReports(unittest.TestCase):
+    def test_counts_of_a_line_compiled_into_two_objects_add_up(self):
+        def report(count):
+            return {"current_working_directory": "/build",
+                    "files": [{"file": "../tree/a.hpp",
+                               "lines": [{"line_number": 3, "count": count}]}]}
+        totals = {}
+        line_counts.add_counts(totals, report(2))
+        line_counts.add_counts(totals, report(5))
+        self.assertEqual(totals, {"/tree/a.hpp": {3: 7}})
+
+
+@unittest.skipUnless(os.environ.get("LUMENFOLD_COUNTED_BUILD"), "no counted coverage build")
+class CountsOfTheGalleryRun(unittest.TestCase):
+    """Counts worked out by hand from the programs and their fixed sizes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.counts = line_counts.line_counts(os.environ["LUMENFOLD_COUNTED_BUILD"])
+
+    def count_of(self, path, code):
+        with open(os.path.join(ROOT, path), encoding="utf-8") as file:
+            numbers = [n for n, line in enumerate(file, 1) if line.strip() == code]
+        self.assertEqual(len(numbers), 1, f"{code!r} once in {path}")
+        return self.counts[os.path.join(ROOT, path)][numbers[0]]
+
+    def test_counts(self):
+        zone_plate = "Images/prog/chirpring/zone_plate.cpp"
+        heapdrain = "datastructures/prog/heapdrain/main.cpp"
+        cases = [
+            # 512 columns: the loop's test runs once more than its body.
+            (zone_plate, "for (int x = 0; x < width; ++x) {", 513),
+            (zone_plate, "for (int y = 0; y < height; ++y) {", 512 * 513),
+            (zone_plate, "pixel[0] = pixel[1] = pixel[2] = g;", 512 * 512),
+            (zone_plate, "const demo::PictureView picture{out, width, height};", 1),
+            # 100 numbers come off the queue.
+            (heapdrain, "while (!queue.empty()) {", 101),
+            (heapdrain, 'std::cout << queue.top() << " ";', 100),
+            (heapdrain, "heapdrain::push_random_numbers(queue, number_count);", 1),
+        ]
+        for path, code, expected in cases:
+            with self.subTest(f"{path}: {code}"):
+                self.assertEqual(self.count_of(path, code), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()

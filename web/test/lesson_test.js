@@ -1,0 +1,175 @@
+// lesson_test.js GALLERY: checks the lesson pages of a gallery (GALLERY/lesson/, written by
+// tools/lesson/lesson.py and web/page/make_pages.js) in headless Chromium, opened from file://
+// as a reader opens them: each loads within a second and fits 400 px without scrolling
+// sideways; a window takes the keys at once and from its on-screen buttons; a console page
+// runs and says that it answered the closing prompt; the sources carry their counts; without
+// WebGL the page says so. Also the on-screen buttons read from the gallery entries' key texts.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {galleryEntries} = require('../page/gallery_entries');
+const {keyButtons} = require('../page/key_buttons');
+
+const gallery = process.argv[2];
+if (!gallery) {
+    console.error('usage: lesson_test.js GALLERY');
+    process.exit(2);
+}
+const root = path.join(__dirname, '..', '..');
+const lessonUrl = (name) => `file://${path.resolve(gallery, 'lesson', `${name}.html`)}`;
+const failures = [];
+
+async function check(what, body) {
+    try {
+        await body();
+        console.log(`ok    ${what}`);
+    } catch (error) {
+        failures.push(what);
+        console.log(`FAIL  ${what}\n      ${error.message.split('\n').join('\n      ')}`);
+    }
+}
+
+function keyButtonChecks() {
+    const cases = [
+        {keys: "space stops or resumes the turn, '+' / '-' raise / lower the level, 'q' quits",
+         labels: ['space', '+', '-', 'q']},
+        {keys: 'i identity, x / y mirror in an axis, arrows shift',
+         labels: ['i', 'x', 'y', 'left arrow', 'up arrow', 'right arrow', 'down arrow']},
+        {keys: "right/up arrow, ';' or '+' moves the point right", labels: ['right arrow', 'up arrow', ';', '+']},
+        {keys: "r draws a new set; any other key processes the next endpoint", labels: ['r', 'any key']},
+        {keys: 'none; closing the window ends it', labels: []},
+    ];
+    return check('on-screen buttons name the keys of the entries\' key texts', async () => {
+        for (const c of cases) assert.deepStrictEqual(keyButtons(c.keys).map((b) => b.label), c.labels, c.keys);
+        assert.deepStrictEqual(keyButtons('left/down arrow')[0], {key: 'ArrowLeft', label: 'left arrow', keyCode: 37});
+    });
+}
+
+function launch(extra = []) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-lesson-'));
+    const args = ['--enable-unsafe-swiftshader', '--no-first-run', `--user-data-dir=${profile}`, ...extra];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
+}
+
+// Opens a page of the given width for body; errors in the page fail the check unless the
+// program is expected to fail (quiet).
+async function withPage(browser, width, body, quiet = false) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport({width, height: 800});
+    try {
+        await body(page);
+        if (!quiet) assert.deepStrictEqual(errors, [], 'errors in the page');
+    } finally {
+        await page.close();
+    }
+}
+
+async function main() {
+    await keyButtonChecks();
+    const programs = galleryEntries(root);
+    const browser = await launch();
+    try {
+        await check('every lesson page loads within a second and fits 400 px', async () => {
+            for (const program of programs) {
+                await withPage(browser, 400, async (page) => {
+                    const started = Date.now();
+                    await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
+                    const took = Date.now() - started;
+                    assert.ok(took < 1000, `${program.name}: ${took} ms`);
+                    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+                    assert.ok(wide <= 400, `${program.name}: ${wide} px wide`);
+                    assert.strictEqual(await page.$eval('.back a', (a) => a.getAttribute('href')),
+                                       `../index.html#${program.name}`);
+                });
+            }
+        });
+
+        await check('kisscurve: the canvas has the keys at once, and its buttons press them', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(lessonUrl('kisscurve'), {waitUntil: 'load'});
+                assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
+                assert.ok(await page.$eval('#focus-hint', (hint) => hint.hidden));
+                await page.waitForFunction(() => window.lumenfoldLive.lines.length > 0);
+                const before = await page.evaluate(() => window.lumenfoldLive.lines.length);
+                await page.keyboard.press('+');
+                await page.waitForFunction((n) => window.lumenfoldLive.lines.length > n, {timeout: 5000}, before);
+                const typed = await page.evaluate(() => window.lumenfoldLive.lines.length);
+                await page.click('.keypad button[data-key="-"]');
+                await page.waitForFunction((n) => window.lumenfoldLive.lines.length > n, {timeout: 5000}, typed);
+                const lines = await page.evaluate(() => window.lumenfoldLive.lines.slice(-2));
+                assert.notStrictEqual(lines[0], lines[1], 'the button pressed another key than +');
+                await page.evaluate(() => document.querySelector('.back a').focus());
+                assert.ok(!(await page.$eval('#focus-hint', (hint) => hint.hidden)), 'no hint on blur');
+            });
+        });
+
+        await check('heapdrain: runs as the page opens and shows the closing prompt answered', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(lessonUrl('heapdrain'), {waitUntil: 'load'});
+                await page.waitForFunction(() => !document.getElementById('answered').hidden, {timeout: 10000});
+                assert.strictEqual(await page.$eval('#answered', (p) => p.textContent),
+                                   'The page answered the closing prompt ("Press Return") as if Return ' +
+                                   'had been pressed, and the program ended.');
+            });
+        });
+
+        await check('chirpring: the source carries its counts, never-run lines dimmed, hot lines marked', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(`${lessonUrl('chirpring')}#zone_plate.cpp-L23`, {waitUntil: 'load'});
+                const line = await page.$eval('[id="zone_plate.cpp-L23"]', (l) => ({
+                    count: l.querySelector('.count').textContent, hot: l.classList.contains('hot'),
+                    code: l.querySelector('.code').textContent.trim(),
+                    lit: getComputedStyle(l).backgroundColor}));
+                assert.deepStrictEqual([line.code, line.count, line.hot],
+                                       ['pixel[0] = pixel[1] = pixel[2] = g;', '262,144', true]);
+                assert.strictEqual(line.lit, 'rgb(219, 232, 255)', 'the linked line is lit');
+                assert.ok(await page.$$eval('.line.never', (l) => l.length) > 0);
+                assert.match(await page.$eval('.run-summary', (p) => p.textContent),
+                             /^Counted in the gallery's run on our samples: \d+ of \d+ lines of code ran; the busiest, zone_plate\.cpp line \d+, ran 262,656 times\.$/);
+                assert.ok(await page.$$eval('.library a', (a) => a.length) > 0, 'no library links');
+            });
+        });
+
+        await check('weavegrow (not live): the gallery\'s pictures and narration, labelled so', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(lessonUrl('weavegrow'), {waitUntil: 'load'});
+                assert.match(await page.$eval('.not-live', (p) => p.textContent), /^Not live in the page: /);
+                assert.ok(await page.$eval('.outputs img', (img) => img.complete && img.naturalWidth > 0));
+                assert.ok(await page.$eval('h2', (h) => h.textContent === 'Narration of the gallery\'s run'));
+            });
+        });
+    } finally {
+        await browser.close();
+    }
+
+    const plain = await launch(['--disable-3d-apis']);
+    try {
+        await check('without WebGL a window\'s page says so and shows the gallery\'s screenshot', async () => {
+            // The program itself fails without a GL context: quiet.
+            await withPage(plain, 1400, async (page) => {
+                await page.goto(lessonUrl('icofacet'), {waitUntil: 'load'});
+                assert.match(await page.$eval('#no-webgl', (p) => (p.hidden ? '' : p.textContent)),
+                             /^This browser gives the page no WebGL/);
+                assert.ok(await page.$eval('img.screenshot', (img) => img.complete && img.naturalWidth > 0));
+            }, true);
+        });
+    } finally {
+        await plain.close();
+    }
+    if (failures.length) {
+        console.log(`${failures.length} lesson-page check(s) failed`);
+        process.exit(1);
+    }
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
