@@ -140,9 +140,14 @@
         GLImmediate.mode = GL_TRIANGLES;
         GLImmediate.vertexCounter = corners.length * stride / 4;
         GLImmediate.lastVertex = corners.length;
+        // A polygon offset moves filled polygons only, never lines: the line's triangles keep
+        // their depth, so that edges drawn over offset faces show whole, as natively.
+        var offset = GLctx.isEnabled(GLctx.POLYGON_OFFSET_FILL);
+        if (offset) GLctx.disable(GLctx.POLYGON_OFFSET_FILL);
         try {
             flush.call(this);
         } finally {
+            if (offset) GLctx.enable(GLctx.POLYGON_OFFSET_FILL);
             GLImmediate.mode = mode;
             setMatrices(saved[0], saved[1]);
         }
