@@ -1,0 +1,1 @@
+// The host of the coverage build's precompiled standard headers (coverage.cmake).
