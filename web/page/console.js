@@ -50,7 +50,6 @@ function lumenfoldWorkerMain() {
 
 const live = (() => {
     const program = window.lumenfoldProgram;
-    const smallestShown = 256;  // CSS pixels: smaller pictures are enlarged
 
     function runModule(name, args, files, wanted) {
         const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
@@ -215,7 +214,7 @@ const live = (() => {
     // A tiny picture is shown a whole number of times larger, its pixels kept square and sharp
     // (the style sheet keeps them crisp); returns the caption's word on it.
     function enlarge(canvas) {
-        const factor = Math.floor(smallestShown / Math.max(canvas.width, canvas.height));
+        const factor = Math.floor(program.smallestShown / Math.max(canvas.width, canvas.height));
         if (factor < 2) return '';
         canvas.style.width = `${canvas.width * factor}px`;
         canvas.classList.add('enlarged');

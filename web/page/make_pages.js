@@ -17,6 +17,8 @@ if (!out) {
     process.exit(2);
 }
 const gallery = path.dirname(path.resolve(out));
+// Pictures smaller than this (CSS pixels, either side) are shown a whole number of times larger.
+const smallestShown = 256;
 const lessons = path.join(gallery, 'lesson');
 
 const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
@@ -68,7 +70,7 @@ ${scripts.map((script) => `<script src="${script}"></script>`).join('\n')}
 // The running program's part of a page: its controls, pictures and narration.
 function consoleBody(program, runAtOnce = false) {
     const description = JSON.stringify({name: program.name, reads: program.reads,
-                                        writes: program.writes, runAtOnce});
+                                        writes: program.writes, runAtOnce, smallestShown});
     return `<p><button id="run" type="button">Run</button><span id="status" role="status">loading…</span></p>
 <div id="inputs"></div>
 <h2>Narration</h2>
@@ -101,16 +103,32 @@ function readGalleryText(name, file) {
     return fs.existsSync(where) ? fs.readFileSync(where, 'utf8') : '';
 }
 
+// A PNG's width and height, from its header chunk.
+function pngSize(file) {
+    const header = fs.readFileSync(file).subarray(16, 24);
+    return [header.readUInt32BE(0), header.readUInt32BE(4)];
+}
+
+// One of the gallery's pictures: a link to save it, and a tiny one shown larger, pixels crisp.
+function galleryFigure(name, picture, role) {
+    const png = picture.replace(/\.ppm$/, '.png');
+    const file = path.join(gallery, name, png);
+    if (!fs.existsSync(file)) return '';
+    const [width, height] = pngSize(file);
+    const factor = Math.max(1, Math.floor(smallestShown / Math.max(width, height)));
+    const link = `../${escapeHtml(name)}/${escapeHtml(png)}`;
+    const larger = factor > 1 ? `, shown ${factor} times larger` : '';
+    return `<figure><img src="${link}" width="${width * factor}" height="${height * factor}" ` +
+        `alt="${escapeHtml(`${role} ${picture}`)} from the gallery's run">` +
+        `<figcaption>${escapeHtml(`${role}: ${picture} (${width} × ${height}${larger})`)} ` +
+        `<a href="${link}" download>save</a></figcaption></figure>`;
+}
+
 // The gallery's pictures and narration, for a program that does not run in the page.
 function galleryRun(program, reason) {
-    const pictures = program.kind === 'windowed' ? ['screenshot.ppm'] : program.writes;
-    const figures = pictures.map((picture) => picture.replace(/\.ppm$/, '.png'))
-        .filter((png) => fs.existsSync(path.join(gallery, program.name, png)))
-        .map((png) => {
-            const link = `../${escapeHtml(program.name)}/${escapeHtml(png)}`;
-            return `<figure><img src="${link}" alt="${escapeHtml(png)} from the gallery's run">` +
-                `<figcaption>${escapeHtml(png)} <a href="${link}" download>save</a></figcaption></figure>`;
-        });
+    const outputs = program.kind === 'windowed' ? ['screenshot.ppm'] : program.writes;
+    const figures = [...program.reads.map((picture) => galleryFigure(program.name, picture, 'input')),
+                     ...outputs.map((picture) => galleryFigure(program.name, picture, 'output'))];
     const stderr = readGalleryText(program.name, 'stderr.txt');
     return `<p class="not-live">Not live in the page: ${escapeHtml(reason)}</p>
 <div class="outputs">${figures.join('')}</div>

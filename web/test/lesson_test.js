@@ -137,12 +137,35 @@ async function main() {
             });
         });
 
-        await check('weavegrow (not live): the gallery\'s pictures and narration, labelled so', async () => {
+        // The programs that do not run in the page have a note beside the live pages instead.
+        const notLive = programs.filter((p) => fs.existsSync(path.join(gallery, 'live', `${p.name}.unavailable`)));
+        await check('the programs that do not run in the page show the gallery\'s pictures and narration, labelled so', async () => {
+            assert.ok(notLive.length > 0, 'every program runs in the page: nothing to check');
+            for (const program of notLive) {
+                await withPage(browser, 1400, async (page) => {
+                    await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
+                    assert.match(await page.$eval('.not-live', (p) => p.textContent), /^Not live in the page: /);
+                    const pictures = program.kind === 'windowed' ? 1 : program.reads.length + program.writes.length;
+                    assert.strictEqual(await page.$$eval('.outputs img', (images) =>
+                        images.filter((img) => img.complete && img.naturalWidth > 0).length), pictures, program.name);
+                    assert.strictEqual(await page.$eval('#stdout', (pre) => pre.previousElementSibling.textContent),
+                                       'Narration of the gallery\'s run');
+                    assert.match(await page.$eval('#stdout', (pre) => pre.textContent), /^Lumenfold\n/);
+                });
+            }
+        });
+
+        await check('weavegrow: its 64 × 64 input is shown 4 times larger, pixels crisp', async () => {
             await withPage(browser, 1400, async (page) => {
                 await page.goto(lessonUrl('weavegrow'), {waitUntil: 'load'});
-                assert.match(await page.$eval('.not-live', (p) => p.textContent), /^Not live in the page: /);
-                assert.ok(await page.$eval('.outputs img', (img) => img.complete && img.naturalWidth > 0));
-                assert.ok(await page.$eval('h2', (h) => h.textContent === 'Narration of the gallery\'s run'));
+                const shown = await page.waitForFunction(() => {
+                    const figure = [...document.querySelectorAll('figure')].find((f) =>
+                        f.querySelector('figcaption').textContent.includes('texturesynthesis-input.ppm'));
+                    const picture = figure && figure.querySelector('img, canvas');
+                    return picture && picture.clientWidth > 0 &&
+                        [picture.clientWidth, picture.clientHeight, getComputedStyle(picture).imageRendering];
+                }, {timeout: 10000});
+                assert.deepStrictEqual(await shown.jsonValue(), [256, 256, 'pixelated']);
             });
         });
     } finally {
