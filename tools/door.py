@@ -44,8 +44,9 @@ def one_line(main, tool):
         where = f"{error.filename}: " if error.filename else ""
         print(f"{tool}: {where}{error.strerror or error}", file=sys.stderr)
         status = 1
-    except KeyboardInterrupt:
-        print(f"\n{tool}: interrupted", file=sys.stderr)
+    except KeyboardInterrupt as interruption:
+        print(f"\n{tool}: interrupted" + (f"; {interruption}" if str(interruption) else ""),
+              file=sys.stderr)
         status = 130
     sys.exit(status)
 

@@ -212,6 +212,7 @@ def section(folder, entry):
 
 
 def write_page(folder, programs):
+    door.make_folder(folder)
     with door.folder_lock(folder):
         shutil.rmtree(os.path.join(folder, "source"), ignore_errors=True)
         door.write_atomically(os.path.join(folder, "index.html"), page(folder, programs))

@@ -175,8 +175,9 @@ def demo(bin_dir, folder):
     # Two pools: a program waiting for its shots must not hold the only free worker.
     with concurrent.futures.ThreadPoolExecutor(workers) as shot_pool, \
             concurrent.futures.ThreadPoolExecutor(workers) as program_pool:
-        futures = [program_pool.submit(run, e, shot_pool) for e in programs]
+        futures = []
         try:
+            futures += [program_pool.submit(run, e, shot_pool) for e in programs]
             for future in futures:
                 future.result()
         except KeyboardInterrupt:
