@@ -177,7 +177,8 @@ def demo(bin_dir, folder):
             concurrent.futures.ThreadPoolExecutor(workers) as program_pool:
         futures = []
         try:
-            futures += [program_pool.submit(run, e, shot_pool) for e in programs]
+            for entry in programs:
+                futures.append(program_pool.submit(run, entry, shot_pool))
             for future in futures:
                 future.result()
         except KeyboardInterrupt:
