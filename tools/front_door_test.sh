@@ -3,8 +3,11 @@
 # as they are now, tracked or new), it does what a newcomer does first and checks what they
 # would see: the usage and the program list, a build error, an edited program, sample names,
 # a folder of their own given relative to another working folder, their own pictures (16-bit
-# PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run`, and no
-# rebuild between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
+# PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run` and left
+# alone by a run in their own folder, eight runs at once, the rough edges (a file as a folder,
+# options, a misspelt name, a FIFO or device as input, ports) each in one line, commands that
+# paste, fuzz and demo stopped by a signal, the picture tool's own tests, and no rebuild
+# between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
 set -uo pipefail
 
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
