@@ -27,9 +27,9 @@ TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
 
 import entries  # noqa: E402
-import gallery  # noqa: E402
 import highlight  # noqa: E402
 import line_counts  # noqa: E402
+import program_runs  # noqa: E402
 
 ROOT = entries.ROOT
 LIBRARY = "common"
@@ -55,7 +55,7 @@ def program_folder(coverage_bin, release_bin, folder):
 
 def shoot(bin_dir, program, picture, keys):
     """A window's screenshot as the gallery takes it; returns (status, stdout, stderr)."""
-    return gallery.window_shot(bin_dir, os.path.join(bin_dir, program), picture, keys)
+    return program_runs.window_shot(bin_dir, os.path.join(bin_dir, program), picture, keys)
 
 
 def run(entry, bin_dir, out):
@@ -68,7 +68,7 @@ def run(entry, bin_dir, out):
             with open(os.path.join(out, f"{stream}.txt"), "wb") as file:
                 file.write(text)
         return status
-    status, _ = gallery.run_console(entry, bin_dir, out)
+    status, _ = program_runs.run_console(entry, bin_dir, out)
     return status
 
 

@@ -12,7 +12,7 @@ bin=$(cd "$1" && pwd)
 gallery=$(cd "$2" && pwd)
 cd "$root"
 # shellcheck disable=SC2046  # one target a word
-./lumenfold build coverage $(python3 tools/gallery.py programs)
+tools/build.sh coverage $(python3 tools/gallery.py programs)
 tools/lesson/lesson.py build/coverage "$bin" "$gallery"
 LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
 node web/page/make_pages.js "$root" build/web/bin "$gallery/live"
