@@ -11,16 +11,19 @@ import json
 import os
 import shutil
 import string
+import textwrap
 
 import door
 import entries
 import ppm
+from lesson import highlight
 
 ROOT = entries.ROOT
 PAGE_WIDTH = 1024  # pictures wider than this are shown at an integer fraction of their size
 FRAME_WIDTH = 400  # the same for the frames of a strip
 SMALL = 128  # pictures at most this wide are enlarged by a whole factor, pixels kept sharp
 LONG_NARRATION = 30  # lines; longer narration is folded away
+TILE_LINE = 40  # characters of a narration line on a contents tile, cut between words
 
 with open(os.path.join(os.path.dirname(__file__), "gallery_page.html"), encoding="utf-8") as template:
     PAGE = string.Template(template.read())
@@ -96,17 +99,23 @@ def read_text(path):
 
 
 def source_page(folder, path):
-    """Writes DIR/source/PATH.html (the file as text) and returns its link."""
+    """Writes DIR/source/PATH.html (the file highlighted, each line numbered and linked, with
+    the style sheet DIR/source/source.css) and returns its link."""
     link = f"source/{path}.html"
     target = os.path.join(folder, link)
     if not os.path.exists(target):
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        text = read_text(os.path.join(ROOT, path))
+        style = os.path.join(folder, "source", "source.css")
+        if not os.path.exists(style):
+            door.write_atomically(style, highlight.style_sheet())
         depth = "../" * (path.count("/") + 1)
         door.write_atomically(target, f'<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">'
-                              f"<title>{esc(path)}</title></head><body>"
+                              '<meta name="viewport" content="width=device-width, initial-scale=1">'
+                              f'<title>{esc(path)}</title>'
+                              f'<link rel="stylesheet" href="{depth}source/source.css"></head><body>'
                               f'<p><a href="{depth}index.html">Lumenfold gallery</a> › '
-                              f"{esc(path)}</p><pre>{esc(text)}</pre></body></html>\n")
+                              f"{esc(path)}</p>{highlight.render(os.path.join(ROOT, path))}"
+                              "</body></html>\n")
     return link
 
 
@@ -118,7 +127,15 @@ def thumbnail(folder, entry):
             return f'<img src="{esc(entry.name)}/{esc(png)}" alt="">'
     lines = [l for l in read_text(os.path.join(folder, entry.name, "stdout.txt")).splitlines()
              if l.strip()][2:5]
-    return f'<pre class="tile-text">{esc(chr(10).join(l[:40] for l in lines))}</pre>'
+    shortened = (textwrap.shorten(l, TILE_LINE, placeholder=" …") for l in lines)
+    return f'<pre class="tile-text">{esc(chr(10).join(shortened))}</pre>'
+
+
+def runs_here(folder, entry):
+    """The contents tile's word on whether the program runs in the page."""
+    if os.path.exists(os.path.join(folder, "live", f"{entry.name}.html")):
+        return '<span class="runs-here">runs in the page</span>'
+    return ""
 
 
 def section(folder, entry):
@@ -184,13 +201,12 @@ def section(folder, entry):
                      '<div class="pictures strip">' + "".join(frames) + "</div>")
 
     live = os.path.join(folder, "live", name)
-    if os.path.exists(live + ".html"):
-        parts.append(f'<details class="live"><summary>Run it here</summary>'
-                     f'<iframe src="live/{esc(name)}.html" title="{esc(name)} running in the page"'
-                     f' loading="lazy"></iframe>'
-                     f'<p><a href="live/{esc(name)}.html">Open it on a page of its own</a></p>'
-                     "</details>")
-    elif os.path.exists(live + ".unavailable"):
+    if os.path.exists(os.path.join(folder, "lesson", f"{name}.html")):
+        what = "the program running in the page" if os.path.exists(live + ".html") else \
+            "the gallery's run"
+        parts.append(f'<p class="lesson"><a href="lesson/{esc(name)}.html">Its lesson page</a>: '
+                     f"{what} beside its source, with how often each line ran</p>")
+    if os.path.exists(live + ".unavailable"):
         reason = read_text(live + ".unavailable").strip().splitlines()
         parts.append(f'<p class="live-unavailable">Not live in the page: '
                      f'{esc(reason[0] if reason else "no reason given")}</p>')
@@ -200,7 +216,7 @@ def section(folder, entry):
     else:
         stdout = read_text(os.path.join(folder, name, "stdout.txt"))
         stderr = read_text(os.path.join(folder, name, "stderr.txt"))
-        parts.append(narration("Standard output", stdout, "stdout"))
+        parts.append(narration("Standard output of the gallery's run", stdout, "stdout"))
         if stderr:
             title = "Standard error" if run_info["status"] else \
                 "The program's notes on standard error"
@@ -228,7 +244,8 @@ def page(folder, programs):
         for entry in group:
             tiles.append(f'<li><a href="#{esc(entry.name)}">{thumbnail(folder, entry)}'
                          f'<span class="name">{esc(entry.name)}</span>'
-                         f'<span class="kind">{esc(entry.kind)}</span></a></li>')
+                         f'<span class="kind">{esc(entry.kind)}</span>{runs_here(folder, entry)}'
+                         "</a></li>")
         contents.append(f'<section class="topic"><h2>{esc(title)}</h2>'
                         f'<ul class="tiles">{"".join(tiles)}</ul></section>')
         body.append(f'<section class="topic-body" id="topic-{esc(folder_name)}">'

@@ -6,7 +6,8 @@ to itself, such as #flood_fill.cpp-L64) and, where counts are given, how often i
       never ran are dimmed, and lines that ran hot_from times or more stand out (by default the
       hottest few of this file: see hot_threshold). name: the file's name in the line links
       (default: the file's base name).
-  style_sheet() -> the CSS of Pygments' colours, for the class "source".
+  style_sheet() -> the CSS of the rendered sources: Pygments' colours and the lines' layout
+      (lines.css beside this file).
 """
 
 import html
@@ -79,4 +80,6 @@ def render(path, counts=None, name=None, hot_from=None):
 
 
 def style_sheet():
-    return HtmlFormatter(cssclass="source").get_style_defs(".source")
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lines.css"),
+              encoding="utf-8") as lines:
+        return HtmlFormatter(cssclass="source").get_style_defs(".source") + "\n" + lines.read()

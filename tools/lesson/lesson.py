@@ -212,10 +212,7 @@ def write_sources(programs, counts, folder):
                   encoding="utf-8") as file:
             file.write(library_page(path))
     with open(os.path.join(folder, "source.css"), "w", encoding="utf-8") as file:
-        file.write(highlight.style_sheet() + "\n")
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lines.css"),
-                  encoding="utf-8") as lines:
-            file.write(lines.read())
+        file.write(highlight.style_sheet())
 
 
 def main(arguments):

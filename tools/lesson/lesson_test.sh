@@ -3,7 +3,8 @@
 # after the gallery's test (which ran BIN's programs into GALLERY) and the live pages' test
 # (which built build/web). Builds the coverage preset, runs its programs as the gallery did and
 # fails if any output, narration or exit status differs from GALLERY's; checks the counts and
-# the highlighter (lesson_test.py); writes the lesson pages and checks them in Chromium.
+# the highlighter (lesson_test.py); writes the lesson pages and the gallery page that links
+# them, and checks them in Chromium.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "usage: tools/lesson/lesson_test.sh BIN GALLERY" >&2; exit 2; }
@@ -16,4 +17,5 @@ tools/build.sh coverage $(python3 tools/gallery.py programs)
 tools/lesson/lesson.py build/coverage "$bin" "$gallery"
 LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
 node web/page/make_pages.js "$root" build/web/bin "$gallery/live"
+python3 tools/gallery.py page "$gallery"
 node web/test/lesson_test.js "$gallery"

@@ -168,6 +168,32 @@ async function main() {
                 assert.deepStrictEqual(await shown.jsonValue(), [256, 256, 'pixelated']);
             });
         });
+        await check('the gallery links every section to its lesson page and says which run in the page', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(`file://${path.resolve(gallery, 'index.html')}`, {waitUntil: 'load'});
+                const facts = await page.evaluate(() => [...document.querySelectorAll('section.program')].map((s) => ({
+                    name: s.id, lesson: !!s.querySelector(`p.lesson a[href="lesson/${s.id}.html"]`),
+                    frames: s.querySelectorAll('iframe').length,
+                    runsHere: !!document.querySelector(`#contents a[href="#${s.id}"] .runs-here`)})));
+                assert.strictEqual(facts.length, programs.length);
+                for (const fact of facts) {
+                    const live = fs.existsSync(path.join(gallery, 'live', `${fact.name}.html`));
+                    assert.deepStrictEqual(fact, {name: fact.name, lesson: true, frames: 0, runsHere: live});
+                }
+            });
+        });
+
+        await check('the gallery\'s source pages are highlighted, each line numbered and linked', async () => {
+            await withPage(browser, 400, async (page) => {
+                const source = path.resolve(gallery, 'source', 'datastructures/prog/heapdrain/main.cpp.html');
+                await page.goto(`file://${source}#main.cpp-L14`, {waitUntil: 'load'});
+                const line = await page.$eval('[id="main.cpp-L14"]', (l) => ({
+                    link: l.querySelector('a.number').getAttribute('href'),
+                    keyword: l.querySelector('.code .kt, .code .k').textContent}));
+                assert.deepStrictEqual(line, {link: '#main.cpp-L14', keyword: 'int'});
+                assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 400);
+            });
+        });
     } finally {
         await browser.close();
     }
