@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# copied_program_test.sh ROOT SCRATCH: a new program is one new folder. In a copy of the tree
+# at SCRATCH/tree, datastructures/prog/heapdrain is copied to heapecho with its names replaced
+# inside (file names, targets, namespaces); nothing else is touched. heapecho must then be
+# listed, built, run, shown on the gallery page and covered by its own and the collection's
+# tests. The copy's build folder shares the compiler cache, so only heapecho compiles afresh.
+set -euo pipefail
+
+[ $# -eq 2 ] || { echo "usage: copied_program_test.sh ROOT SCRATCH" >&2; exit 2; }
+root=$1
+scratch=$2
+tree=$scratch/tree
+rm -rf "$scratch"
+mkdir -p "$tree"
+
+fail() { echo "copied_program_test: $*" >&2; exit 1; }
+
+# The tree as it stands, built files and the gallery left out.
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) | tar -C "$tree" -xf -
+
+room=$tree/datastructures/prog/heapecho
+cp -r "$tree/datastructures/prog/heapdrain" "$room"
+for file in "$room"/*; do
+    sed -i 's/heapdrain/heapecho/g' "$file"
+    case "$file" in *heapdrain*) mv "$file" "${file//heapdrain/heapecho}" ;; esac
+done
+
+cd "$tree"
+./lumenfold list | grep -q '^  heapecho ' || fail "./lumenfold list does not show heapecho"
+./lumenfold build release heapecho heapecho_unit heapecho_run failure_rules_test >/dev/null ||
+    fail "./lumenfold build release heapecho failed (log: $tree/build/release.log)"
+./lumenfold run heapecho "$scratch/gallery/heapecho" >"$scratch/run.log" 2>&1 ||
+    fail "./lumenfold run heapecho failed: $(cat "$scratch/run.log")"
+grep -q '^Lumenfold$' "$scratch/gallery/heapecho/stdout.txt" ||
+    fail "heapecho's narration has no banner"
+python3 tools/gallery.py page "$scratch/gallery"
+grep -q 'id="heapecho"' "$scratch/gallery/index.html" ||
+    fail "the gallery page does not show heapecho"
+
+# Its own tests and the collection's failure rules, found by name.
+cd build/release
+tests=$(ctest -N -R heapecho | grep -c 'Test *#') || true
+rules=$(ctest -N -R 'FailureRules.*heapecho' | grep -c 'Test *#') || true
+[ "$rules" -gt 0 ] || fail "the failure-rule table has no case of heapecho"
+[ "$tests" -gt "$rules" ] || fail "heapecho's own tests are not registered"
+ctest -R heapecho -j 4 --output-on-failure >"$scratch/ctest.log" 2>&1 ||
+    fail "heapecho's tests failed: $(tail -n 30 "$scratch/ctest.log")"
+echo "heapecho: listed, built, run, on the gallery page; $tests tests passed ($rules failure rules)"
