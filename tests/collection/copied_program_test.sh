@@ -28,7 +28,8 @@ for file in "$room"/*; do
 done
 
 cd "$tree"
-./lumenfold list | grep -q '^  heapecho ' || fail "./lumenfold list does not show heapecho"
+listing=$(./lumenfold list)
+grep -q '^  heapecho ' <<<"$listing" || fail "./lumenfold list does not show heapecho"
 ./lumenfold build release heapecho heapecho_unit heapecho_run failure_rules_test >/dev/null ||
     fail "./lumenfold build release heapecho failed (log: $tree/build/release.log)"
 ./lumenfold run heapecho "$scratch/gallery/heapecho" >"$scratch/run.log" 2>&1 ||
@@ -39,12 +40,13 @@ python3 tools/gallery.py page "$scratch/gallery"
 grep -q 'id="heapecho"' "$scratch/gallery/index.html" ||
     fail "the gallery page does not show heapecho"
 
-# Its own tests and the collection's failure rules, found by name.
+# Its own tests, and the collection's failure rules over it.
 cd build/release
-tests=$(ctest -N -R heapecho | grep -c 'Test *#') || true
-rules=$(ctest -N -R 'FailureRules.*heapecho' | grep -c 'Test *#') || true
-[ "$rules" -gt 0 ] || fail "the failure-rule table has no case of heapecho"
-[ "$tests" -gt "$rules" ] || fail "heapecho's own tests are not registered"
-ctest -R heapecho -j 4 --output-on-failure >"$scratch/ctest.log" 2>&1 ||
-    fail "heapecho's tests failed: $(tail -n 30 "$scratch/ctest.log")"
-echo "heapecho: listed, built, run, on the gallery page; $tests tests passed ($rules failure rules)"
+for test in heapecho_unit heapecho_run; do
+    "bin/$test" >"$scratch/$test.log" 2>&1 || fail "$test failed: $(tail -n 30 "$scratch/$test.log")"
+done
+listed=$(ctest -N -R 'FailureRules.*heapecho')
+grep -q 'Test *#' <<<"$listed" || fail "the failure-rule table has no case of heapecho"
+ctest -R 'FailureRules.*heapecho' -j 4 --output-on-failure >"$scratch/ctest.log" 2>&1 ||
+    fail "the failure rules of heapecho failed: $(tail -n 30 "$scratch/ctest.log")"
+echo "heapecho: listed, built, run, on the gallery page, its tests and the failure rules passed"

@@ -31,7 +31,8 @@ const nativeSlots = Math.min(Math.max(cores, 2), 4);
 // ---------------------------------------------------------------- the programs and their facts
 
 function entriesByName() {
-    return Object.fromEntries(galleryEntries(root).map((entry) => [entry.name, entry]));
+    const entriesJson = path.join(nativeBin, '..', 'entries.json');
+    return Object.fromEntries(galleryEntries(entriesJson).map((entry) => [entry.name, entry]));
 }
 
 const rgb = (r, g, b) => ({r, g, b});
