@@ -6,6 +6,16 @@
 
 set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 
+# web/gl patches and reads internals of Emscripten's GL emulation and GLUT (web/README.md names
+# each), written against this version; another may have renamed or changed them, and nothing
+# but the live pages' test (web/test_live) would tell.
+set(lumenfold_web_emscripten 3.1.6)
+if(NOT EMSCRIPTEN_VERSION VERSION_EQUAL lumenfold_web_emscripten)
+    message(WARNING "Emscripten ${EMSCRIPTEN_VERSION}: web/gl was written for Emscripten "
+                    "${lumenfold_web_emscripten} and relies on internals of its GL emulation "
+                    "and GLUT (see web/README.md). Run web/test_live before trusting the pages.")
+endif()
+
 # The linker's JavaScript optimiser (at -O2 and above) needs Debian's acorn, which lives outside
 # node's own path.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
