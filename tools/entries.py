@@ -93,10 +93,13 @@ class Entry:
         return own + self.words("painters")
 
     def as_json(self):
-        """Every field, the word lists as lists, with the name, topic and folder."""
+        """Every field, the word lists as lists and the shot keys one key a press, with the
+        name, topic and folder."""
         data = {"name": self.name, "topic": self.topic, "folder": self.folder}
         for key, value in self.fields.items():
             data[key] = value.split() if key in WORD_LISTS else value
+        if "shot-keys" in self.fields:
+            data["shot-keys"] = self.shot_keys()
         return data
 
     def missing_files(self):

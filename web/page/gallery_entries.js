@@ -1,7 +1,8 @@
 // The programs in topic order, each with the fields of its gallery.txt as tools/entries.py
 // writes them into entries.json in a build folder (build/<preset>/entries.json): name, kind,
-// summary, keys, the pictures it reads and writes as lists of file names, and notLive, why it
-// cannot run in the page ('' when it can).
+// summary, keys, the pictures it reads and writes as lists of file names, shotKeys (the keys
+// pressed before the gallery's screenshot, one a press) and notLive, why it cannot run in the
+// page ('' when it can).
 'use strict';
 
 const fs = require('fs');
@@ -10,7 +11,8 @@ function galleryEntries(entriesJson) {
     const {programs} = JSON.parse(fs.readFileSync(entriesJson, 'utf8'));
     return programs.map((entry) => ({
         name: entry.name, kind: entry.kind, summary: entry.summary || '', keys: entry.keys || '',
-        reads: entry.reads || [], writes: entry.writes || [], notLive: entry['not-live'] || '',
+        reads: entry.reads || [], writes: entry.writes || [], shotKeys: entry['shot-keys'] || [],
+        notLive: entry['not-live'] || '',
     }));
 }
 
