@@ -38,8 +38,8 @@ find_program(LUMENFOLD_PYTHON NAMES python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # lumenfold_read_entries(): writes the topics and the programs' gallery entries into
 # entries.json in the build folder, and sets in the caller's scope LUMENFOLD_TOPICS (the topic
 # folders in order), LUMENFOLD_ENTRY_NAMES (the programs in the entries' order) and
-# LUMENFOLD_ENTRY_<name> (each program's entry as a JSON object). The
-# configuration runs again when a gallery.txt, topics.txt or the reader changes.
+# LUMENFOLD_ENTRY_<name> (each program's entry as a JSON object). The configuration runs again
+# when a gallery.txt, topics.txt or the reader changes.
 function(lumenfold_read_entries)
     set(json ${CMAKE_BINARY_DIR}/entries.json)
     execute_process(COMMAND ${LUMENFOLD_PYTHON} ${CMAKE_SOURCE_DIR}/tools/entries.py json ${json}

@@ -1,8 +1,9 @@
 // The failure rules of every console program, stated once as a table over the programs: a
 // picture that cannot be read is refused with the reader's message and its reason, the work is
-// skipped (the narration stops where the reading began, then the prompt) and the status is 1; an output that cannot be written is named, the old picture stays
-// and the status is 1; standard output that cannot be written is a failure too (a closed pipe
-// keeps its ordinary SIGPIPE end); a short picture is read with one line about it and status 0.
+// skipped (the narration stops where the reading began, then the prompt) and the status is 1;
+// an output that cannot be written is named, the old picture stays and the status is 1;
+// standard output that cannot be written is a failure too (a closed pipe keeps its ordinary
+// SIGPIPE end); a short picture is read with one line about it and status 0.
 // Each case runs the built program as a user would, in a scratch folder of its own, and
 // compares it with the program's own run on our untouched sample pictures: the narration there
 // is each program's run test's to check.
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 using lumenfold_test::banner;
 
 // The console programs, from their gallery entries: the pictures each reads and writes.
-using lumenfold_collection::ConsoleProgram;
 using lumenfold_collection::console_programs;
+using lumenfold_collection::ConsoleProgram;
 
 // weavegrow reads its sample as a record: a wrong magic is only a warning there.
 const std::set<std::string> wrong_magic_only_warns = {"weavegrow"};
@@ -186,9 +187,9 @@ testing::AssertionResult stops_where_reading_began(const std::string& out,
         sample_out.starts_with(before)) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "narration\n" << out
-                                       << "is not the start of the sample run's\n" << sample_out
-                                       << "then the prompt";
+    return testing::AssertionFailure() << "narration\n"
+                                       << out << "is not the start of the sample run's\n"
+                                       << sample_out << "then the prompt";
 }
 
 class FailureRules : public ::testing::TestWithParam<Case> {};

@@ -1,9 +1,10 @@
 // maskpass's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <cstdint>
 
 #include "convolution.hpp"
-#include "image_fuzz.hpp"
 
 namespace maskpass {
 

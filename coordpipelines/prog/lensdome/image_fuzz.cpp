@@ -1,8 +1,9 @@
 // lensdome's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <cstdint>
 
-#include "image_fuzz.hpp"
 #include "spherical_image.hpp"
 
 namespace lensdome {

@@ -1,8 +1,9 @@
 // planefront's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <cstdint>
 
-#include "image_fuzz.hpp"
 #include "rectify.hpp"
 
 namespace planefront {

@@ -1,10 +1,11 @@
 // twinpane's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <cstdint>
 
 #include "demo/ppm.hpp"
 #include "homography_blend.hpp"
-#include "image_fuzz.hpp"
 
 namespace twinpane {
 

@@ -89,7 +89,6 @@ TEST(FloodFill, EqualTargetAndFillColoursEndAtOnceAndChangeNothing) {
     EXPECT_EQ(picture.pixels, from_rows({"..#", "..."}).pixels);
 }
 
-
 TEST(PixelQueue, EmptyQueueRefusesHeadAndDequeue) {
     PixelQueue queue;
     PixelPos position{7, 8};

@@ -1,11 +1,12 @@
 // seedspread's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "demo/ppm.hpp"
 #include "flood_fill.hpp"
-#include "image_fuzz.hpp"
 
 namespace seedspread {
 
@@ -15,7 +16,8 @@ extern const lumenfold_fuzz::ImageTransform image_fuzz = {
         if (width == 0 || height == 0) return;
         auto filled = lumenfold_fuzz::blank(width, height);
         std::copy(in, in + demo::picture_bytes(width, height), filled.get());
-        const std::uint8_t* seed = demo::ConstPictureView(in, width, height).at(width / 2, height / 2);
+        const std::uint8_t* seed =
+            demo::ConstPictureView(in, width, height).at(width / 2, height / 2);
         seedspread::flood_fill(filled.get(), width, height, width / 2, height / 2,
                                {seed[0], seed[1], seed[2]}, {255, 0, 0});
     }};

@@ -1,11 +1,12 @@
 // weavegrow's transformation as the image transformations' fuzzer runs it (see
 // tests/collection/image_fuzz.hpp); not part of the program.
+#include "image_fuzz.hpp"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "demo/ppm.hpp"
 #include "demo/random.hpp"
-#include "image_fuzz.hpp"
 #include "texture_synthesis.hpp"
 
 namespace weavegrow {
