@@ -79,9 +79,11 @@ for (const file of ['console.js', 'window.js', 'live.css']) {
 }
 writeModule('make_samples');
 let live = 0;
+let notes = 0;
 for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
     if (program.notLive) {
         fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${program.notLive}\n`);
+        notes++;
         continue;
     }
     if (!fs.existsSync(path.join(bin, `${program.name}.js`))) {
@@ -97,4 +99,4 @@ for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
     }
     live++;
 }
-console.log(`wrote ${live} live pages and ${Object.keys(reasons).length} notes into ${out}`);
+console.log(`wrote ${live} live pages and ${notes} notes into ${out}`);
