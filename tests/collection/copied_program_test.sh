@@ -3,7 +3,8 @@
 # at SCRATCH/tree, datastructures/prog/heapdrain is copied to heapecho with its names replaced
 # inside (file names, targets, namespaces); nothing else is touched. heapecho must then be
 # listed, built, run, shown on the gallery page and covered by its own and the collection's
-# tests. The copy's build folder shares the compiler cache, so only heapecho compiles afresh.
+# tests; and the folder check notices when its unit test goes. The copy's build folder shares
+# the compiler cache, so only heapecho compiles afresh.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "usage: copied_program_test.sh ROOT SCRATCH" >&2; exit 2; }
@@ -15,10 +16,9 @@ mkdir -p "$tree"
 
 fail() { echo "copied_program_test: $*" >&2; exit 1; }
 
-# The tree as it stands, built files and the gallery left out.
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
-    tar --null -T - -cf -) | tar -C "$tree" -xf -
+# The tree as it stands, without what is built or installed into it (as .gitignore says).
+tar -C "$root" --exclude=./.git --exclude=./build --exclude=./gallery --exclude=./node_modules \
+    --exclude=__pycache__ -cf - . | tar -C "$tree" -xf -
 
 room=$tree/datastructures/prog/heapecho
 cp -r "$tree/datastructures/prog/heapdrain" "$room"
@@ -49,4 +49,13 @@ listed=$(ctest -N -R 'FailureRules.*heapecho')
 grep -q 'Test *#' <<<"$listed" || fail "the failure-rule table has no case of heapecho"
 ctest -R 'FailureRules.*heapecho' -j 4 --output-on-failure >"$scratch/ctest.log" 2>&1 ||
     fail "the failure rules of heapecho failed: $(tail -n 30 "$scratch/ctest.log")"
+
+# The folder check names what a folder lacks.
+cd "$tree"
+rm datastructures/prog/heapecho/number_queue_test.cpp
+if python3 tools/entries.py check >"$scratch/check.log"; then
+    fail "tools/entries.py check passes a folder without its unit test"
+fi
+grep -q '^datastructures/prog/heapecho: no number_queue_test.cpp' "$scratch/check.log" ||
+    fail "tools/entries.py check does not name the missing unit test: $(cat "$scratch/check.log")"
 echo "heapecho: listed, built, run, on the gallery page, its tests and the failure rules passed"
