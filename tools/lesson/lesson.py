@@ -228,7 +228,7 @@ def main(arguments):
                                  os.path.join(scratch, "bin"))
         differ = {name: found for name, found in
                   run_all(programs, bin_dir, release_bin, scratch, shown).items() if found}
-    counts = line_counts.line_counts(build)
+    counts = line_counts.line_counts(build, ROOT)
     folder = os.path.join(shown, "lesson")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)

@@ -78,16 +78,27 @@ class Highlighting(unittest.TestCase):
                          '<span class="count"></span><span class="code">kind: &lt;windowed&gt;')
 
 
+def gcov_report(folder, name, count):
+    return {"current_working_directory": folder,
+            "files": [{"file": name, "lines": [{"line_number": 3, "count": count}]}]}
+
+
 class GcovReports(unittest.TestCase):
     def test_counts_of_a_line_compiled_into_two_objects_add_up(self):
-        def report(count):
-            return {"current_working_directory": "/build",
-                    "files": [{"file": "../tree/a.hpp",
-                               "lines": [{"line_number": 3, "count": count}]}]}
         totals = {}
-        line_counts.add_counts(totals, report(2))
-        line_counts.add_counts(totals, report(5))
+        line_counts.add_counts(totals, gcov_report("/build", "/tree/a.hpp", 2), "/tree")
+        line_counts.add_counts(totals, gcov_report("/build", "/tree/a.hpp", 5), "/tree")
         self.assertEqual(totals, {"/tree/a.hpp": {3: 7}})
+
+    def test_relative_names_are_from_the_build_folder_or_else_the_tree(self):
+        with tempfile.TemporaryDirectory() as build:
+            os.makedirs(os.path.join(build, "made"))
+            open(os.path.join(build, "made", "b.cpp"), "w").close()
+            totals = {}
+            for name in ("made/b.cpp", "meshes/c.cpp"):
+                line_counts.add_counts(totals, gcov_report(build, name, 1), "/tree")
+            self.assertEqual(sorted(totals), sorted([os.path.join(build, "made", "b.cpp"),
+                                                     "/tree/meshes/c.cpp"]))
 
 
 @unittest.skipUnless(os.environ.get("LUMENFOLD_COUNTED_BUILD"), "no counted coverage build")
@@ -96,7 +107,7 @@ class CountsOfTheGalleryRun(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.counts = line_counts.line_counts(os.environ["LUMENFOLD_COUNTED_BUILD"])
+        cls.counts = line_counts.line_counts(os.environ["LUMENFOLD_COUNTED_BUILD"], ROOT)
 
     def count_of(self, path, code):
         with open(os.path.join(ROOT, path), encoding="utf-8") as file:

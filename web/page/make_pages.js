@@ -1,9 +1,11 @@
 // make_pages.js ROOT BIN OUT: writes the pages of every program into OUT (the gallery's live/
 // folder) from the web build's modules in BIN: OUT/<name>.html, the bare live page, for each
-// program that runs in the page, OUT/<name>.unavailable (one line: why) for each that cannot;
+// program that runs in the page, OUT/<name>.unavailable (one line: why, the not-live field of
+// its gallery.txt) for each that cannot;
 // and beside OUT, in the gallery's lesson/ folder, every program's lesson page <name>.html: its
 // facts, the program itself (live, or the gallery's pictures), its narration and its counted
-// source (lesson/<name>.source.html, written before by tools/lesson/lesson.py).
+// source (lesson/<name>.source.html, written before by tools/lesson/lesson.py). The entries
+// come from BIN/../entries.json, written by the web build.
 'use strict';
 
 const fs = require('fs');
@@ -11,7 +13,7 @@ const path = require('path');
 const {galleryEntries} = require('./gallery_entries');
 const {keyButtons} = require('./key_buttons');
 
-const [root, bin, out] = process.argv.slice(2);
+const [, bin, out] = process.argv.slice(2);  // ROOT: the entries come from the build folder
 if (!out) {
     console.error('usage: make_pages.js ROOT BIN OUT');
     process.exit(2);
@@ -25,17 +27,6 @@ const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
     '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;',
 }[c]));
 
-
-// Programs that do not run in the page, with the reason shown in their place.
-function unavailableReasons() {
-    const reasons = {};
-    const list = fs.readFileSync(path.join(root, 'web', 'unavailable.txt'), 'utf8');
-    for (const line of list.split('\n')) {
-        const match = /^([a-z0-9_]+)\s+(.+)$/.exec(line);
-        if (match) reasons[match[1]] = match[2];
-    }
-    return reasons;
-}
 
 function keypad(program) {
     const buttons = keyButtons(program.keys).map((button) =>
@@ -191,13 +182,13 @@ for (const file of ['console.js', 'window.js', 'live.css']) {
     fs.copyFileSync(path.join(__dirname, file), path.join(out, file));
 }
 writeModule('make_samples');
-const reasons = unavailableReasons();
 let live = 0;
-for (const program of galleryEntries(root)) {
-    const reason = reasons[program.name];
-    fs.writeFileSync(path.join(lessons, `${program.name}.html`), lessonPage(program, reason));
-    if (reason) {
-        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reason}\n`);
+let notes = 0;
+for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
+    fs.writeFileSync(path.join(lessons, `${program.name}.html`), lessonPage(program, program.notLive));
+    if (program.notLive) {
+        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${program.notLive}\n`);
+        notes++;
         continue;
     }
     if (!fs.existsSync(path.join(bin, `${program.name}.js`))) {
@@ -215,6 +206,6 @@ for (const program of galleryEntries(root)) {
     }
     live++;
 }
-console.log(`wrote ${live} live pages, ${Object.keys(reasons).length} notes and the lesson ` +
-            `pages into ${out} and ${lessons}`);
+console.log(`wrote ${live} live pages, ${notes} notes and the lesson pages into ${out} and ${
+    lessons}`);
 

@@ -1,9 +1,10 @@
-// lesson_test.js GALLERY: checks the lesson pages of a gallery (GALLERY/lesson/, written by
+// lesson_test.js GALLERY ENTRIES: checks the lesson pages of a gallery (GALLERY/lesson/, written by
 // tools/lesson/lesson.py and web/page/make_pages.js) in headless Chromium, opened from file://
 // as a reader opens them: each loads within a second and fits 400 px without scrolling
 // sideways; a window takes the keys at once and from its on-screen buttons; a console page
 // runs and says that it answered the closing prompt; the sources carry their counts; without
 // WebGL the page says so. Also the on-screen buttons read from the gallery entries' key texts.
+// ENTRIES: the entries.json of the build that made the pages.
 'use strict';
 
 const assert = require('assert');
@@ -14,12 +15,11 @@ const puppeteer = require('puppeteer-core');
 const {galleryEntries} = require('../page/gallery_entries');
 const {keyButtons} = require('../page/key_buttons');
 
-const gallery = process.argv[2];
-if (!gallery) {
-    console.error('usage: lesson_test.js GALLERY');
+const [gallery, entriesJson] = process.argv.slice(2);
+if (!entriesJson) {
+    console.error('usage: lesson_test.js GALLERY ENTRIES');
     process.exit(2);
 }
-const root = path.join(__dirname, '..', '..');
 const lessonUrl = (name) => `file://${path.resolve(gallery, 'lesson', `${name}.html`)}`;
 const failures = [];
 
@@ -73,7 +73,7 @@ async function withPage(browser, width, body, quiet = false) {
 
 async function main() {
     await keyButtonChecks();
-    const programs = galleryEntries(root);
+    const programs = galleryEntries(entriesJson);
     const browser = await launch();
     try {
         await check('every lesson page loads within a second and fits 400 px', async () => {
