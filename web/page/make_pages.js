@@ -79,6 +79,7 @@ ${keypad(program)}
 <p id="focus-hint" role="status" hidden>click the picture, then press keys</p>
 <p id="no-webgl" hidden></p>
 <canvas id="canvas" tabindex="0" data-screenshot="../${escapeHtml(program.name)}/screenshot.png"></canvas>
+<p><a id="save-picture" href="#" download="${escapeHtml(program.name)}.png">save the picture as PNG</a></p>
 <p id="ended" hidden>ended; <button id="again" type="button">Run again</button></p>
 <h2>Narration</h2>
 <pre id="stdout"></pre>

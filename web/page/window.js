@@ -39,7 +39,26 @@
     showMissingWebGl(canvas);
     keepKeysComing(canvas);
     wireKeypad(canvas);
+    offerPicture(canvas);
 })();
+
+// The save link takes the canvas as it is when clicked.
+function offerPicture(canvas) {
+    const link = document.getElementById('save-picture');
+    link.addEventListener('click', (event) => {
+        if (link.dataset.ready) {
+            delete link.dataset.ready;
+            return;
+        }
+        event.preventDefault();
+        canvas.toBlob((blob) => {
+            URL.revokeObjectURL(link.href);
+            link.href = URL.createObjectURL(blob);
+            link.dataset.ready = 'yes';
+            link.click();
+        }, 'image/png');
+    });
+}
 
 // Without WebGL the program cannot draw: the page says so where the picture would be, and
 // shows the gallery's screenshot in its place.
@@ -57,6 +76,7 @@ function showMissingWebGl(canvas) {
     screenshot.alt = 'the gallery\'s screenshot of the native window';
     screenshot.className = 'screenshot';
     canvas.replaceWith(screenshot);
+    document.getElementById('save-picture').hidden = true;
 }
 
 // The keys go to the program while the page has the focus: the canvas takes it when the page

@@ -76,12 +76,17 @@ async function main() {
     const programs = galleryEntries(entriesJson);
     const browser = await launch();
     try {
+        const times = [];
+        // A reader's browser is running already: the first page, which starts its renderer, is
+        // not timed.
+        await withPage(browser, 400, (page) => page.goto(lessonUrl(programs[0].name), {waitUntil: 'load'}));
         await check('every lesson page loads within a second and fits 400 px', async () => {
             for (const program of programs) {
                 await withPage(browser, 400, async (page) => {
                     const started = Date.now();
                     await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
                     const took = Date.now() - started;
+                    times.push({name: program.name, took});
                     assert.ok(took < 1000, `${program.name}: ${took} ms`);
                     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
                     assert.ok(wide <= 400, `${program.name}: ${wide} px wide`);
@@ -91,7 +96,10 @@ async function main() {
             }
         });
 
-        await check('kisscurve: the canvas has the keys at once, and its buttons press them', async () => {
+        const slowest = times.reduce((a, b) => (b.took > a.took ? b : a), {name: 'none', took: 0});
+        console.log(`      the slowest to load: ${slowest.name}, ${slowest.took} ms`);
+
+        await check('kisscurve: the canvas has the keys at once, its buttons press them, its picture can be saved', async () => {
             await withPage(browser, 1400, async (page) => {
                 await page.goto(lessonUrl('kisscurve'), {waitUntil: 'load'});
                 assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
@@ -105,6 +113,8 @@ async function main() {
                 await page.waitForFunction((n) => window.lumenfoldLive.lines.length > n, {timeout: 5000}, typed);
                 const lines = await page.evaluate(() => window.lumenfoldLive.lines.slice(-2));
                 assert.notStrictEqual(lines[0], lines[1], 'the button pressed another key than +');
+                await page.click('#save-picture');
+                await page.waitForFunction(() => document.getElementById('save-picture').href.startsWith('blob:'));
                 await page.evaluate(() => document.querySelector('.back a').focus());
                 assert.ok(!(await page.$eval('#focus-hint', (hint) => hint.hidden)), 'no hint on blur');
             });
@@ -207,6 +217,7 @@ async function main() {
                 assert.match(await page.$eval('#no-webgl', (p) => (p.hidden ? '' : p.textContent)),
                              /^This browser gives the page no WebGL/);
                 assert.ok(await page.$eval('img.screenshot', (img) => img.complete && img.naturalWidth > 0));
+                assert.ok(await page.$eval('#save-picture', (link) => link.hidden));
             }, true);
         });
     } finally {
