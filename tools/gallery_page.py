@@ -131,11 +131,14 @@ def thumbnail(folder, entry):
     return f'<pre class="tile-text">{esc(chr(10).join(shortened))}</pre>'
 
 
-def runs_here(folder, entry):
-    """The contents tile's word on whether the program runs in the page."""
-    if os.path.exists(os.path.join(folder, "live", f"{entry.name}.html")):
-        return '<span class="runs-here">runs in the page</span>'
-    return ""
+def tile_lesson_link(folder, entry):
+    """The contents tile's link to the program's lesson page, saying whether it runs there."""
+    name = entry.name
+    if not os.path.exists(os.path.join(folder, "lesson", f"{name}.html")):
+        return ""
+    runs = os.path.exists(os.path.join(folder, "live", f"{name}.html"))
+    words = "lesson · runs in the page" if runs else "lesson · the gallery's run"
+    return f'<a class="tile-lesson{" runs-here" if runs else ""}" href="lesson/{esc(name)}.html">{words}</a>'
 
 
 def section(folder, entry):
@@ -244,8 +247,8 @@ def page(folder, programs):
         for entry in group:
             tiles.append(f'<li><a href="#{esc(entry.name)}">{thumbnail(folder, entry)}'
                          f'<span class="name">{esc(entry.name)}</span>'
-                         f'<span class="kind">{esc(entry.kind)}</span>{runs_here(folder, entry)}'
-                         "</a></li>")
+                         f'<span class="kind">{esc(entry.kind)}</span></a>'
+                         f"{tile_lesson_link(folder, entry)}</li>")
         contents.append(f'<section class="topic"><h2>{esc(title)}</h2>'
                         f'<ul class="tiles">{"".join(tiles)}</ul></section>')
         body.append(f'<section class="topic-body" id="topic-{esc(folder_name)}">'

@@ -178,17 +178,19 @@ async function main() {
                 assert.deepStrictEqual(await shown.jsonValue(), [256, 256, 'pixelated']);
             });
         });
-        await check('the gallery links every section to its lesson page and says which run in the page', async () => {
+        await check('the gallery links every section and tile to its lesson page; tiles say which run in the page', async () => {
             await withPage(browser, 1400, async (page) => {
                 await page.goto(`file://${path.resolve(gallery, 'index.html')}`, {waitUntil: 'load'});
                 const facts = await page.evaluate(() => [...document.querySelectorAll('section.program')].map((s) => ({
                     name: s.id, lesson: !!s.querySelector(`p.lesson a[href="lesson/${s.id}.html"]`),
                     frames: s.querySelectorAll('iframe').length,
-                    runsHere: !!document.querySelector(`#contents a[href="#${s.id}"] .runs-here`)})));
+                    runsHere: !!document.querySelector(`#contents a.runs-here[href="lesson/${s.id}.html"]`),
+                    tile: !!document.querySelector(`#contents a.tile-lesson[href="lesson/${s.id}.html"]`)})));
                 assert.strictEqual(facts.length, programs.length);
                 for (const fact of facts) {
                     const live = fs.existsSync(path.join(gallery, 'live', `${fact.name}.html`));
-                    assert.deepStrictEqual(fact, {name: fact.name, lesson: true, frames: 0, runsHere: live});
+                    assert.deepStrictEqual(fact, {name: fact.name, lesson: true, frames: 0, runsHere: live,
+                                                  tile: true});
                 }
             });
         });
