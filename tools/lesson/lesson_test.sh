@@ -18,4 +18,5 @@ tools/lesson/lesson.py build/coverage "$bin" "$gallery"
 LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
 node web/page/make_pages.js "$root" build/web/bin "$gallery/live"
 python3 tools/gallery.py page "$gallery"
-node web/test/lesson_test.js "$gallery" build/web/entries.json
+# Firefox has WebGL only on a display: the test gives it one.
+xvfb-run -a -s "-screen 0 1920x1080x24" node web/test/lesson_test.js "$gallery" build/web/entries.json

@@ -23,7 +23,7 @@ if (!entriesJson) {
 const lessonUrl = (name) => `file://${path.resolve(gallery, 'lesson', `${name}.html`)}`;
 const failures = [];
 
-async function check(what, body) {
+async function checkOne(what, body) {
     try {
         await body();
         console.log(`ok    ${what}`);
@@ -43,15 +43,24 @@ function keyButtonChecks() {
         {keys: "r draws a new set; any other key processes the next endpoint", labels: ['r', 'any key']},
         {keys: 'none; closing the window ends it', labels: []},
     ];
-    return check('on-screen buttons name the keys of the entries\' key texts', async () => {
+    return checkOne('on-screen buttons name the keys of the entries\' key texts', async () => {
         for (const c of cases) assert.deepStrictEqual(keyButtons(c.keys).map((b) => b.label), c.labels, c.keys);
         assert.deepStrictEqual(keyButtons('left/down arrow')[0], {key: 'ArrowLeft', label: 'left arrow', keyCode: 37});
     });
 }
 
-function launch(extra = []) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-lesson-'));
-    const args = ['--enable-unsafe-swiftshader', '--no-first-run', `--user-data-dir=${profile}`, ...extra];
+// The two browsers, Debian's, each with a fresh profile; withWebGl false turns WebGL off.
+// Firefox opens its windows on the X display of the test (DISPLAY): its headless mode has no
+// WebGL on a machine without a GPU.
+function launch(name, withWebGl = true) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `lumenfold-lesson-${name}-`));
+    if (name === 'firefox') {
+        return puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+                                 headless: !process.env.DISPLAY, userDataDir: profile,
+                                 extraPrefsFirefox: withWebGl ? {} : {'webgl.disabled': true}});
+    }
+    const args = ['--enable-unsafe-swiftshader', '--no-first-run', `--user-data-dir=${profile}`];
+    if (!withWebGl) args.push('--disable-3d-apis');
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
 }
@@ -74,7 +83,16 @@ async function withPage(browser, width, body, quiet = false) {
 async function main() {
     await keyButtonChecks();
     const programs = galleryEntries(entriesJson);
-    const browser = await launch();
+    for (const name of ['chromium', 'firefox']) await browserChecks(name, programs);
+    if (failures.length) {
+        console.log(`${failures.length} lesson-page check(s) failed`);
+        process.exit(1);
+    }
+}
+
+async function browserChecks(browserName, programs) {
+    const check = (what, body) => checkOne(`${browserName}: ${what}`, body);
+    const browser = await launch(browserName);
     try {
         const times = [];
         // A reader's browser is running already: the first page, which starts its renderer, is
@@ -210,7 +228,7 @@ async function main() {
         await browser.close();
     }
 
-    const plain = await launch(['--disable-3d-apis']);
+    const plain = await launch(browserName, false);
     try {
         await check('without WebGL a window\'s page says so and shows the gallery\'s screenshot', async () => {
             // The program itself fails without a GL context: quiet.
@@ -224,10 +242,6 @@ async function main() {
         });
     } finally {
         await plain.close();
-    }
-    if (failures.length) {
-        console.log(`${failures.length} lesson-page check(s) failed`);
-        process.exit(1);
     }
 }
 
