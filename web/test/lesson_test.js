@@ -138,6 +138,52 @@ async function browserChecks(browserName, programs) {
             });
         });
 
+        // Dashed edges (the faces' depth winning over stretches of a line) break the wireframe
+        // into many small pieces of black; whole edges join into one.
+        await check('icofacet: the edges over the faces are whole, not dashed', async () => {
+            await withPage(browser, 1400, async (page) => {
+                await page.goto(lessonUrl('icofacet'), {waitUntil: 'load'});
+                await page.waitForFunction(() => window.lumenfoldLive.lines.length > 3);
+                for (const key of [' ', '+', '+']) {
+                    await page.keyboard.press(key);
+                    await page.evaluate(() => new Promise((frame) => requestAnimationFrame(frame)));
+                }
+                const pieces = await page.evaluate(() => {
+                    const canvas = document.getElementById('canvas');
+                    const copy = document.createElement('canvas');
+                    copy.width = canvas.width;
+                    copy.height = canvas.height;
+                    const context = copy.getContext('2d');
+                    context.drawImage(canvas, 0, 0);
+                    const {data, width, height} = context.getImageData(0, 0, copy.width, copy.height);
+                    const black = (p) => data[4 * p] < 60 && data[4 * p + 1] < 60;
+                    const seen = new Uint8Array(width * height);
+                    const sizes = [];
+                    for (let start = 0; start < width * height; start++) {
+                        if (seen[start] || !black(start)) continue;
+                        const stack = [start];
+                        seen[start] = 1;
+                        let size = 0;
+                        while (stack.length) {
+                            const p = stack.pop();
+                            size++;
+                            const x = p % width;
+                            for (const q of [x > 0 ? p - 1 : -1, x < width - 1 ? p + 1 : -1, p - width, p + width]) {
+                                if (q >= 0 && q < width * height && !seen[q] && black(q)) {
+                                    seen[q] = 1;
+                                    stack.push(q);
+                                }
+                            }
+                        }
+                        sizes.push(size);
+                    }
+                    return sizes;
+                });
+                assert.ok(pieces.length > 0 && Math.max(...pieces) > 10000, 'no wireframe drawn');
+                assert.deepStrictEqual(pieces.filter((size) => size < 50), [], 'small pieces of edge');
+            });
+        });
+
         await check('heapdrain: runs as the page opens and shows the closing prompt answered', async () => {
             await withPage(browser, 1400, async (page) => {
                 await page.goto(lessonUrl('heapdrain'), {waitUntil: 'load'});
