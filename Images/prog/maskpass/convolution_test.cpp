@@ -164,6 +164,47 @@ TEST(Convolve, FractionalWeightsInsideAndAtTheBorder) {
     EXPECT_EQ(f.out, expected);
 }
 
+TEST(Convolve, WholeWeightsOfEverySignInsideAndAtTheBorder) {
+    // The picture of the fractional test, with whole weights of both signs whose sums land
+    // below 0, inside 0..255 and above it. Summed by hand like that test.
+    maskpass::Kernel signed_weights(3);
+    signed_weights.rows = {{1, -2, 3}, {-4, 5, -6}, {7, -8, 9}};
+    std::vector<std::uint8_t> in;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            for (int ch = 0; ch < 3; ++ch) in.push_back((37 * x + 91 * y + 53 * ch) % 256);
+        }
+    }
+    const Filtered f(4, 3, in, signed_weights);
+    const std::vector<std::uint8_t> expected = {
+        202, 202, 202, 255, 255, 0, 255, 255, 255, 0,   0, 54,   // row 0
+        255, 0,   163, 0,   255, 255, 255, 0, 183, 0,   0, 0,    // row 1
+        0,   255, 54,  255, 0,   0,   0,   171, 0, 0,   0, 202,  // row 2
+    };
+    EXPECT_EQ(f.out, expected);
+}
+
+TEST(Convolve, WholeWeightSumsNearTheSixteenBitLimitDoNotWrap) {
+    // 255 × 128 = 32 640 is the largest sum of a single 3 × 3 weight that fits in 16 bits;
+    // 255 × 129 = 32 895 does not. Either way the centre of a 3 × 3 picture of 255 clamps,
+    // to 255 for a positive weight and to 0 for a negative one, and never wraps round.
+    struct Case {
+        double centre;
+        double corner;
+        int expected;
+    };
+    for (const Case& c : {Case{128, 0, 255}, Case{129, 0, 255}, Case{-128, 0, 0},
+                          Case{-129, 0, 0}, Case{64, 64, 255}, Case{-64, -65, 0},
+                          Case{-64, 64, 0}, Case{65, -64, 255}}) {
+        maskpass::Kernel kernel(3);
+        kernel.rows[1][1] = c.centre;
+        kernel.rows[2][2] = c.corner;
+        std::vector<std::uint8_t> in = uniform(3, 3, 255);
+        const Filtered f(3, 3, in, kernel);
+        EXPECT_EQ(f.at(1, 1, 1), c.expected) << c.centre << " and " << c.corner;
+    }
+}
+
 TEST(Convolve, WholeWeightsTooLargeForIntStillClampTo255) {
     // 255 × 10 000 000 does not fit in an int: such sums must not wrap round to a negative.
     maskpass::Kernel large(3);
