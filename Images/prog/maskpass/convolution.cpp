@@ -133,10 +133,10 @@ void filter_interior_3x3(demo::ConstPictureView in, int y, const Kernel& kernel,
     const std::uint8_t* below = in.row(y + 1);
     const std::ptrdiff_t last = 3 * (std::ptrdiff_t{in.width} - 1);
     for (std::ptrdiff_t i = 3; i < last; ++i) {
-        const auto sum = static_cast<std::int16_t>(
-            w00 * above[i - 3] + w01 * above[i] + w02 * above[i + 3] +
-            w10 * middle[i - 3] + w11 * middle[i] + w12 * middle[i + 3] +
-            w20 * below[i - 3] + w21 * below[i] + w22 * below[i + 3]);
+        const auto sum =
+            static_cast<std::int16_t>(w00 * above[i - 3] + w01 * above[i] + w02 * above[i + 3] +
+                                      w10 * middle[i - 3] + w11 * middle[i] + w12 * middle[i + 3] +
+                                      w20 * below[i - 3] + w21 * below[i] + w22 * below[i + 3]);
         out_row[i] = to_byte(int{sum});
     }
 }

@@ -177,25 +177,25 @@ TEST(Convolve, WholeWeightsOfEverySignInsideAndAtTheBorder) {
     }
     const Filtered f(4, 3, in, signed_weights);
     const std::vector<std::uint8_t> expected = {
-        202, 202, 202, 255, 255, 0, 255, 255, 255, 0,   0, 54,   // row 0
-        255, 0,   163, 0,   255, 255, 255, 0, 183, 0,   0, 0,    // row 1
-        0,   255, 54,  255, 0,   0,   0,   171, 0, 0,   0, 202,  // row 2
+        202, 202, 202, 255, 255, 0,   255, 255, 255, 0, 0, 54,   // row 0
+        255, 0,   163, 0,   255, 255, 255, 0,   183, 0, 0, 0,    // row 1
+        0,   255, 54,  255, 0,   0,   0,   171, 0,   0, 0, 202,  // row 2
     };
     EXPECT_EQ(f.out, expected);
 }
 
 TEST(Convolve, WholeWeightSumsNearTheSixteenBitLimitDoNotWrap) {
-    // 255 × 128 = 32 640 is the largest sum of a single 3 × 3 weight that fits in 16 bits;
-    // 255 × 129 = 32 895 does not. Either way the centre of a 3 × 3 picture of 255 clamps,
-    // to 255 for a positive weight and to 0 for a negative one, and never wraps round.
+    // With 128 as the sum of the weights' sizes every sum fits in 16 bits (255 × 128 =
+    // 32 640); with 129 it does not (32 895). On a 3 × 3 picture of 255 the centre sums to
+    // 255 × (centre + corner), which clamps to 0..255 and never wraps round.
     struct Case {
         double centre;
         double corner;
         int expected;
     };
-    for (const Case& c : {Case{128, 0, 255}, Case{129, 0, 255}, Case{-128, 0, 0},
-                          Case{-129, 0, 0}, Case{64, 64, 255}, Case{-64, -65, 0},
-                          Case{-64, 64, 0}, Case{65, -64, 255}}) {
+    for (const Case& c :
+         {Case{128, 0, 255}, Case{129, 0, 255}, Case{-128, 0, 0}, Case{-129, 0, 0},
+          Case{64, 64, 255}, Case{-64, -65, 0}, Case{-64, 64, 0}, Case{65, -64, 255}}) {
         maskpass::Kernel kernel(3);
         kernel.rows[1][1] = c.centre;
         kernel.rows[2][2] = c.corner;
