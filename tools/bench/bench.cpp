@@ -256,13 +256,13 @@ class Bench {
                 return false;
             }
             seconds.push_back(outcome.seconds);
-            const Outcome floor = run(floor_command(program, folder), folder);
-            if (floor.status != 0) {
+            const Outcome floor_run = run(floor_command(program, folder), folder);
+            if (floor_run.status != 0) {
                 std::printf("%-13s io_floor failed with exit status %d; its messages are in %s\n",
-                            program.name.c_str(), floor.status, folder.c_str());
+                            program.name.c_str(), floor_run.status, folder.c_str());
                 return false;
             }
-            floor_seconds.push_back(floor.seconds);
+            floor_seconds.push_back(floor_run.seconds);
         }
         const double program_seconds = median(seconds);
         const double io_floor_seconds = median(floor_seconds);
