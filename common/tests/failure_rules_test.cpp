@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/address_sanitizer.hpp"
 #include "program_run.hpp"
 #include "small_disk.hpp"
 
@@ -376,5 +378,95 @@ TEST_P(FailureRules, Hold) {
 
 INSTANTIATE_TEST_SUITE_P(ConsolePrograms, FailureRules, ::testing::ValuesIn(failure_cases()),
                          [](const auto& info) { return test_name(info.param); });
+
+}  // namespace
+
+namespace {
+
+const Program& program_named(const std::string& name) {
+    for (const Program& p : programs) {
+        if (p.name == name) return p;
+    }
+    throw std::invalid_argument("no program " + name);
+}
+
+// A picture with no pixels is read with one line about it; the result is a picture with no
+// pixels too, its header alone, and no program walks the empty rows or columns for long.
+TEST(EmptyPictures, AreReadWithALineAndGiveAnEmptyResultAtOnce) {
+    struct Shape {
+        const char* header;   // the sizes as the header gives them
+        const char* said;     // as the reader's line says them
+        const char* doubled;  // weavegrow's result, twice the sides
+    };
+    const Shape shapes[] = {{"0 0", "0 x 0", "0 0"},
+                            {"0 5", "0 x 5", "0 10"},
+                            {"5 0", "5 x 0", "10 0"},
+                            {"0 1000000000", "0 x 1000000000", "0 2000000000"},
+                            {"1000000000 0", "1000000000 x 0", "2000000000 0"}};
+    for (const char* name : {"ringwarp", "lensdome", "maskpass", "seedspread", "weavegrow"}) {
+        const Program& p = program_named(name);
+        const std::string input = p.inputs[0].name;
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(name) + " on " + shape.said);
+            const fs::path folder = lumenfold_test::make_scratch_folder(
+                std::string("empty_pictures/") + name + "_" + shape.header);
+            lumenfold_test::write_file(folder / input,
+                                       std::string("P6\n") + shape.header + "\n255\n");
+            const auto start = std::chrono::steady_clock::now();
+            const auto run = lumenfold_test::run_program(p.name, folder, "");
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+                      input + ": " + shape.said + " is a picture with no pixels\n");
+            const std::string result_size =
+                std::string(name) == "weavegrow" ? shape.doubled : shape.header;
+            EXPECT_EQ(lumenfold_test::read_file(folder / p.output),
+                      "P6\n" + result_size + "\n255\n");
+            EXPECT_LT(took.count(), 5.0);
+        }
+    }
+}
+
+// Memory that runs out, under a 1.5 GB limit of the address space: a 19-byte file that
+// declares 26754 x 26754 (2.1 GB) is refused by the reader with one line, and a picture the
+// reader could hold (18918 x 18918, 1.07 GB) whose result has no room ends the program with one
+// line too, status 1 and no std::bad_alloc abort, before any output is written.
+TEST(MemoryThatRunsOut, EndsWithOneLineAndStatusOne) {
+    if (DEMO_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer reserves more than the limit";
+    constexpr const char* limit = "ulimit -v 1500000";
+    for (const Program& p : programs) {
+        if (p.inputs.empty()) continue;
+        SCOPED_TRACE(p.name);
+        const fs::path folder =
+            lumenfold_test::make_scratch_folder(std::string("memory/") + p.name + "_reader");
+        for (std::size_t k = 1; k < p.inputs.size(); ++k) {
+            lumenfold_test::write_sample_pictures(folder, p.inputs[k].name);
+        }
+        lumenfold_test::write_file(folder / p.inputs[0].name, "P6\n26754 26754\n255\n");
+        const auto run = lumenfold_test::run_program(
+            "/bin/sh", folder,
+            std::string(limit) + "; exec '" + lumenfold_test::program_path(p.name).string() +
+                "' </dev/null\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.out, p.refused_out);
+        EXPECT_EQ(run.err, "Not enough memory for a 26754 x 26754 picture\n");
+        EXPECT_FALSE(fs::exists(folder / p.output));
+    }
+
+    const Program& ringwarp = program_named("ringwarp");
+    const fs::path folder = lumenfold_test::make_scratch_folder("memory/ringwarp_result");
+    lumenfold_test::write_file(folder / "cambridge512.ppm", "P6\n18918 18918\n255\n");
+    const auto run = lumenfold_test::run_program(
+        "/bin/sh", folder,
+        std::string(limit) + "; exec '" + lumenfold_test::program_path("ringwarp").string() +
+            "' </dev/null\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, banner + ringwarp_caption);
+    EXPECT_EQ(run.err,
+              "cambridge512.ppm: 0 of 1073672172 pixel bytes; the rest is black\n"
+              "Not enough memory\n");
+    EXPECT_FALSE(fs::exists(folder / ringwarp.output));
+}
 
 }  // namespace

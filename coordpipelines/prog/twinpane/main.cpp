@@ -28,9 +28,9 @@ int main() {
     int first_height = 0;
     int second_width = 0;
     int second_height = 0;
-    const std::unique_ptr<std::uint8_t[]> first =
+    const demo::PixelBuffer first =
         demo::read_ppm(first_file, first_width, first_height);
-    const std::unique_ptr<std::uint8_t[]> second =
+    const demo::PixelBuffer second =
         demo::read_ppm(second_file, second_width, second_height);
 
     int status = 0;

@@ -26,7 +26,7 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> pixels = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer pixels = demo::read_ppm(input_file, width, height);
     if (!pixels) {
         status = 1;
     } else {

@@ -130,6 +130,8 @@ void gather_neighbourhood(demo::ConstPictureView picture, int x, int y, int n,
 }
 
 void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n) {
+    // A texture with no pixels has no rows worth walking.
+    if (output.width == 0 || output.height == 0) return;
     const demo::ConstPictureView sample = input.view();
     const demo::PictureView result = output.view();
     const int side = 2 * n + 1;
