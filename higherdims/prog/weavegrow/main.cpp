@@ -17,7 +17,7 @@ constexpr const char* output_file = "texturesynthesis-output.ppm";
 constexpr int half_size = 2;  // neighbourhoods span 5 × 5 pixels
 constexpr unsigned int noise_seed = 2005;
 // The most memory the synthesis may take: 1 GiB holds the index of a sample of about
-// 1250 × 1250 pixels, whose synthesis already takes hours.
+// 1250 × 1250 pixels (a 300 × 300 sample takes 50 s here; time grows faster than the area).
 constexpr std::int64_t memory_budget = std::int64_t{1} << 30;
 }  // namespace
 
