@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "demo/console.hpp"
-#include "window_watch.hpp"
+#include "demo/window_watch.hpp"
 
 namespace demo {
 namespace {
