@@ -348,13 +348,22 @@ TEST(EmptyPictures, AreReadWithALineAndGiveAnEmptyResultAtOnce) {
                             {"5 0", "5 x 0", "10 0"},
                             {"0 1000000000", "0 x 1000000000", "0 2000000000"},
                             {"1000000000 0", "1000000000 x 0", "2000000000 0"}};
-    for (const char* name : {"ringwarp", "lensdome", "maskpass", "seedspread", "weavegrow"}) {
+    // The programs whose result has the size of the picture read (twinpane's second).
+    const struct {
+        const char* name;
+        std::size_t input;
+    } readers[] = {{"ringwarp", 0}, {"twinpane", 1},   {"lensdome", 0},
+                   {"maskpass", 0}, {"seedspread", 0}, {"weavegrow", 0}};
+    for (const auto& [name, k] : readers) {
         const ConsoleProgram& p = program_named(name);
-        const std::string& input = p.reads.at(0);
+        const std::string& input = p.reads.at(k);
         for (const Shape& shape : shapes) {
             SCOPED_TRACE(std::string(name) + " on " + shape.said);
             const fs::path folder = lumenfold_test::make_scratch_folder(
                 std::string("empty_pictures/") + name + "_" + shape.header);
+            for (const std::string& other : p.reads) {
+                if (other != input) lumenfold_test::write_sample_pictures(folder, other);
+            }
             lumenfold_test::write_file(folder / input,
                                        std::string("P6\n") + shape.header + "\n255\n");
             const auto start = std::chrono::steady_clock::now();
