@@ -97,7 +97,9 @@ TEST(Kisscurve, OpensItsWindowOneStepRightOfTheInflection) {
                           lumenfold_test::make_scratch_folder("kisscurve_start"));
     ASSERT_TRUE(session.wait_for_window(title));
     EXPECT_EQ(session.geometry(), (lumenfold_test::WindowGeometry{50, 50, 800, 800}));
-    // Everything is printed before the event loop starts, hence before the window shows.
+    // The window shows as soon as it is created; the caption and the first key's code follow
+    // it before the event loop starts, and nothing else does.
+    ASSERT_TRUE(session.wait_for_output(start_out));
     EXPECT_EQ(session.out(), start_out);
     EXPECT_EQ(session.err(), "");
 
