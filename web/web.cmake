@@ -1,8 +1,8 @@
 # The browser build (the web preset): every program compiled to WebAssembly by Emscripten from
 # the same sources as the native build. Console programs become modules that a page runs in a
 # worker (web/page); windowed programs draw into the page's canvas through Emscripten's GLUT and
-# GL emulation, completed by web/gl. What has no browser build stays out: the tests and the tools
-# (they drive an X server), and weavegrow (ANN has no web build here).
+# GL emulation, completed by web/gl; ANN is built from Debian's sources (web/ann). What has no
+# browser build stays out: the tests and the tools (they drive an X server).
 
 set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 
@@ -71,6 +71,7 @@ if(LUMENFOLD_WEB_CLANG)
 endif()
 
 add_subdirectory(${lumenfold_web_dir}/gl ${CMAKE_BINARY_DIR}/web_gl)
+add_subdirectory(${lumenfold_web_dir}/ann ${CMAKE_BINARY_DIR}/web_ann)
 
 # Linked into every program: the process starts as a shell starts a native one.
 add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp)
@@ -96,7 +97,12 @@ add_library(X11::X11 INTERFACE IMPORTED)
 
 # Stand-ins for the libraries with no browser build, so the folders that name them configure;
 # every target that links one is left out of the web build (lumenfold_web_programs below).
-set(lumenfold_web_missing ANN::ANN GTest::gtest_main)
+set(lumenfold_web_missing GTest::gtest_main)
+if(TARGET lumenfold_web_ann)
+    add_library(ANN::ANN ALIAS lumenfold_web_ann)
+else()
+    list(APPEND lumenfold_web_missing ANN::ANN)
+endif()
 foreach(missing IN LISTS lumenfold_web_missing)
     add_library(${missing} INTERFACE IMPORTED)
 endforeach()

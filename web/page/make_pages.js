@@ -91,6 +91,11 @@ writeModule('make_samples');
 const reasons = unavailableReasons();
 let live = 0;
 for (const program of galleryEntries(root)) {
+    // The web build leaves BIN/<name>.unavailable where a library could not be had for it.
+    const buildReason = path.join(bin, `${program.name}.unavailable`);
+    if (!reasons[program.name] && fs.existsSync(buildReason)) {
+        reasons[program.name] = fs.readFileSync(buildReason, 'utf8').trim();
+    }
     if (reasons[program.name]) {
         fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reasons[program.name]}\n`);
         continue;
