@@ -11,6 +11,9 @@ set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 add_compile_options("SHELL:-include ${lumenfold_web_dir}/compat/standard_library.hpp")
+# WebAssembly's fixed-width SIMD (in every current browser): the compiler's loop vectoriser uses
+# it as it uses SSE natively, about halving the time of the filters' inner loops.
+add_compile_options(-msimd128)
 
 # Emscripten's drivers are Python scripts that take a quarter of a second to start before they
 # run LLVM's tools. The compiles and the archives run those tools themselves, as the drivers
