@@ -7,66 +7,127 @@
 
 // Runs in the worker: one fresh module instance per run, its files in memory, standard input
 // at its end (the closing prompt returns at once), every byte of standard output and error kept.
+// The pictures come and go without copies of their own: the program's file system takes the
+// input bytes as they are, the outputs leave as the file system's own buffers (transferred, not
+// cloned), and each output picture goes to the page as an ImageBitmap made here. Lines of
+// standard error go to the page as they come (a long run's progress); the outputs' PNG copies,
+// where wanted, are made after the result, still here, and follow it.
 function lumenfoldWorkerMain() {
-    self.onmessage = (message) => {
-        const {args, files, wanted} = message.data;
+    // A P6 picture as RGBA pixels, or null when the bytes are not a whole one.
+    function ppmToRgba(bytes) {
+        const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(
+            String.fromCharCode.apply(null, bytes.subarray(0, 64)));
+        if (!header) return null;
+        const width = +header[1];
+        const height = +header[2];
+        const start = header[0].length;
+        if (!(width > 0) || !(height > 0) || bytes.length < start + width * height * 3) return null;
+        const rgba = new Uint8ClampedArray(width * height * 4);
+        for (let p = 0, q = start, r = 0; p < width * height; p++, q += 3, r += 4) {
+            rgba[r] = bytes[q];
+            rgba[r + 1] = bytes[q + 1];
+            rgba[r + 2] = bytes[q + 2];
+            rgba[r + 3] = 255;
+        }
+        return new ImageData(rgba, width, height);
+    }
+
+    self.onmessage = async (message) => {
+        const {args, files, wanted, pngs} = message.data;
         const stdout = [];
         const stderr = [];
-        createProgram({
+        let forwarded = 0;
+        const program = await createProgram({
             stdin: () => null,
             stdout: (byte) => stdout.push(byte & 255),
-            stderr: (byte) => stderr.push(byte & 255),
+            stderr: (byte) => {
+                stderr.push(byte & 255);
+                if (byte === 10 || byte === 13) {
+                    self.postMessage({stderrLine: new Uint8Array(stderr.slice(forwarded))});
+                    forwarded = stderr.length;
+                }
+            },
             print: () => {},
             printErr: () => {},
-        }).then((program) => {
-            program.FS.mkdir('/run');
-            program.FS.chdir('/run');
-            for (const [name, bytes] of Object.entries(files)) program.FS.writeFile(name, bytes);
-            let status;
-            let failure = null;
+        });
+        program.FS.mkdir('/run');
+        program.FS.chdir('/run');
+        for (const [name, data] of Object.entries(files)) {
+            const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
+            program.FS.writeFile(name, bytes, {canOwn: true});
+        }
+        let status;
+        let failure = null;
+        try {
+            status = program.callMain(args);
+        } catch (error) {
+            failure = String(error && error.message ? error.message : error);
+        }
+        const outputs = {};
+        const pictures = {};
+        const transfers = [];
+        for (const name of wanted) {
+            let node;
             try {
-                status = program.callMain(args);
-            } catch (error) {
-                failure = String(error && error.message ? error.message : error);
+                node = program.FS.lookupPath(name).node;
+            } catch (missing) {
+                continue;  // The program did not write it; the page says so.
             }
-            const outputs = {};
-            for (const name of wanted) {
-                try {
-                    outputs[name] = program.FS.readFile(name);
-                } catch (missing) {
-                    // The program did not write it; the page says so.
-                }
+            outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
+                                            new Uint8Array(0);
+            transfers.push(outputs[name].buffer);
+            const image = ppmToRgba(outputs[name]);
+            if (image) {
+                pictures[name] = {image, bitmap: await createImageBitmap(image)};
+                transfers.push(pictures[name].bitmap);
             }
-            self.postMessage({
+        }
+        self.postMessage({
+            result: {
                 status,
                 failure,
                 stdout: new Uint8Array(stdout),
                 stderr: new Uint8Array(stderr),
                 outputs,
-            });
-        });
+                bitmaps: Object.fromEntries(Object.entries(pictures).map(
+                    ([name, picture]) => [name, picture.bitmap])),
+            },
+        }, transfers);
+        for (const [name, {image}] of Object.entries(pngs ? pictures : {})) {
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            canvas.getContext('2d').putImageData(image, 0, 0);
+            self.postMessage({png: {name, blob: await canvas.convertToBlob({type: 'image/png'})}});
+        }
+        self.postMessage({done: true});
     };
 }
 
 const live = (() => {
     const program = window.lumenfoldProgram;
 
-    function runModule(name, args, files, wanted) {
+    // Runs a module in a worker of its own; resolves with its result. onStderr(bytes) hears each
+    // line of standard error as it comes; onPng(name, blob), where given, each output's PNG copy,
+    // which the worker makes after the result.
+    function runModule(name, args, files, wanted, {onStderr = () => {}, onPng = null} = {}) {
         const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
         const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         const worker = new Worker(url);
+        const end = () => {
+            worker.terminate();
+            URL.revokeObjectURL(url);
+        };
         return new Promise((resolve, reject) => {
-            worker.onmessage = (message) => {
-                worker.terminate();
-                URL.revokeObjectURL(url);
-                resolve(message.data);
+            worker.onmessage = ({data}) => {
+                if (data.stderrLine) onStderr(data.stderrLine);
+                if (data.result) resolve(data.result);
+                if (data.png) onPng(data.png.name, data.png.blob);
+                if (data.done) end();
             };
             worker.onerror = (error) => {
-                worker.terminate();
-                URL.revokeObjectURL(url);
+                end();
                 reject(new Error(error.message || 'the program could not start'));
             };
-            worker.postMessage({args, files, wanted});
+            worker.postMessage({args, files, wanted, pngs: Boolean(onPng)});
         });
     }
 
@@ -154,6 +215,55 @@ const live = (() => {
         return rgbaToPpm(rgba, width, height);
     }
 
+    // The most pixels a picture handed to the page may have: the program's memory holds the
+    // picture and its results (the browser gives a module at most 2 GB), and the page decodes it.
+    const largestPixels = 8192 * 8192;
+
+    const bigEndian = (bytes, at, count) => {
+        let value = 0;
+        for (let k = 0; k < count; k++) value = value * 256 + bytes[at + k];
+        return value;
+    };
+
+    // The width and height that a picture's header declares, read from its first bytes alone
+    // (before anything is decoded), or null when it is no PNG, JPEG or netpbm picture.
+    async function declaredSize(file) {
+        const bytes = new Uint8Array(await file.slice(0, 1 << 20).arrayBuffer());
+        if (bytes[0] === 0x50 && bytes[1] >= 0x31 && bytes[1] <= 0x36) {
+            const {width, height} = readNetpbmHeader(bytes);
+            return width >= 0 && height >= 0 ? {width, height} : null;
+        }
+        const png = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+        if (png.every((byte, k) => bytes[k] === byte) && bytes.length >= 24) {
+            return {width: bigEndian(bytes, 16, 4), height: bigEndian(bytes, 20, 4)};
+        }
+        if (bytes[0] === 0xff && bytes[1] === 0xd8) {
+            // The JPEG's segments up to its frame header (SOF0 to SOF15 but for DHT, JPG, DAC).
+            for (let at = 2; at + 9 <= bytes.length && bytes[at] === 0xff;) {
+                const marker = bytes[at + 1];
+                if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
+                    return {width: bigEndian(bytes, at + 7, 2), height: bigEndian(bytes, at + 5, 2)};
+                }
+                at += 2 + (marker === 0x01 || (marker >= 0xd0 && marker <= 0xd8) ? 0 :
+                    bigEndian(bytes, at + 2, 2));
+            }
+        }
+        return null;
+    }
+
+    // Why the page refuses this picture before reading it, or null when it may be read.
+    async function refusal(file) {
+        const size = await declaredSize(file);
+        if (!size) return 'not a PNG, JPEG or netpbm picture';
+        const {width, height} = size;
+        if (width * height > largestPixels) {
+            return `it is ${width} × ${height} pixels (${Math.round(width * height / 1e6)} megapixels), ` +
+                `too large for this page, which takes pictures of up to ${largestPixels / (1 << 20)} ` +
+                'megapixels (8192 × 8192): make it smaller first';
+        }
+        return null;
+    }
+
     // A picture the reader picked or dropped, as the 8-bit P6 the program reads.
     async function pictureToPpm(file) {
         const bytes = new Uint8Array(await file.arrayBuffer());
@@ -169,20 +279,27 @@ const live = (() => {
         return rgbaToPpm(image.data, bitmap.width, bitmap.height);
     }
 
-    function pictureFigure(caption, bytes, saveName) {
+    // A picture's figure: drawn from the worker's ImageBitmap where there is one, else from its
+    // bytes; with save links when it is an output (png: a promise of its PNG copy).
+    function pictureFigure(caption, bytes, saveName, {bitmap = null, png = null} = {}) {
         const figure = document.createElement('figure');
-        const image = ppmToImageData(bytes);
-        if (image) {
+        const image = bitmap ? null : ppmToImageData(bytes);
+        const size = bitmap || image;
+        if (size) {
             const canvas = document.createElement('canvas');
-            canvas.width = image.width;
-            canvas.height = image.height;
-            canvas.getContext('2d').putImageData(image, 0, 0);
+            canvas.width = size.width;
+            canvas.height = size.height;
+            if (bitmap) {
+                canvas.getContext('bitmaprenderer').transferFromImageBitmap(bitmap);
+            } else {
+                canvas.getContext('2d').putImageData(image, 0, 0);
+            }
             canvas.setAttribute('aria-label', caption);
             figure.append(canvas);
         }
         const label = document.createElement('figcaption');
-        label.textContent = image ? `${caption} (${image.width} × ${image.height})` :
-                                    `${caption} (not a picture this page can show)`;
+        label.textContent = size ? `${caption} (${size.width} × ${size.height})` :
+                                   `${caption} (not a picture this page can show)`;
         figure.append(label);
         if (saveName) {
             const savePpm = document.createElement('a');
@@ -190,19 +307,19 @@ const live = (() => {
             savePpm.download = saveName;
             savePpm.href = URL.createObjectURL(new Blob([bytes], {type: 'image/x-portable-pixmap'}));
             label.append(' ', savePpm);
-            if (image) {
+            if (size && png) {
                 const savePng = document.createElement('a');
                 savePng.textContent = 'save as PNG';
                 savePng.download = saveName.replace(/\.ppm$/, '') + '.png';
                 savePng.href = '#';
+                png.then((blob) => {
+                    savePng.href = URL.createObjectURL(blob);
+                    savePng.dataset.ready = 'yes';
+                });
                 savePng.addEventListener('click', (event) => {
                     if (savePng.dataset.ready) return;
-                    event.preventDefault();
-                    figure.querySelector('canvas').toBlob((blob) => {
-                        savePng.href = URL.createObjectURL(blob);
-                        savePng.dataset.ready = 'yes';
-                        savePng.click();
-                    }, 'image/png');
+                    event.preventDefault();  // made in a moment: saved once it is there
+                    png.then(() => savePng.click());
                 });
                 label.append(' ', savePng);
             }
@@ -210,22 +327,25 @@ const live = (() => {
         return figure;
     }
 
-    const inputs = {};  // file name → {bytes, source}
+    const inputs = {};  // file name → {bytes, blob (the same bytes, for the worker), source}
     const status = document.getElementById('status');
     const runButton = document.getElementById('run');
     const state = {last: null};
 
-    function showInput(name) {
+    function showInput(name, bitmap = null) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
         view.replaceChildren(pictureFigure(`input: ${name}, ${inputs[name].source}`,
-                                           inputs[name].bytes, null));
+                                           inputs[name].bytes, null, {bitmap}));
     }
 
     async function takePicture(name, file) {
         status.textContent = `reading ${file.name}…`;
         try {
-            inputs[name] = {bytes: await pictureToPpm(file), source: `from ${file.name}`};
+            const refused = await refusal(file);
+            if (refused) throw new Error(refused);
+            const bytes = await pictureToPpm(file);
+            inputs[name] = {bytes, blob: new Blob([bytes]), source: `from ${file.name}`};
             showInput(name);
             status.textContent = `${file.name} is ready as ${name}; press Run`;
         } catch (error) {
@@ -273,10 +393,30 @@ const live = (() => {
         for (const name of program.reads) {
             const bytes = painted.outputs[`samples/${name}`];
             if (!bytes) throw new Error(`make_samples did not paint ${name}`);
-            inputs[name] = {bytes, source: 'our sample'};
-            showInput(name);
+            inputs[name] = {bytes, blob: new Blob([bytes]), source: 'our sample'};
+            showInput(name, painted.bitmaps[`samples/${name}`]);
         }
     }
+
+    // An error of the program's run in one plain line (a module that runs out of memory or
+    // stack ends in the engine's or Emscripten's words, which mean nothing to a reader).
+    function plainFailure(message) {
+        if (/call stack|too much recursion/i.test(message)) {
+            return 'the program\'s recursion went deeper than the browser\'s call stack holds';
+        }
+        if (/abort|memory|array length|allocation/i.test(message)) {
+            return 'the program needed more memory than the browser gives a page';
+        }
+        return message.split('\n')[0];
+    }
+
+    // Standard error as shown while it comes: a line that a carriage return rewrites shows its
+    // last state.
+    const notesText = (bytes) => text(bytes).split('\n')
+        .map((line) => line.slice(line.lastIndexOf('\r', line.length - 2) + 1)).join('\n');
+
+    // Resolves once the page has drawn what it shows now.
+    const shown = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
     async function run() {
         runButton.disabled = true;
@@ -285,33 +425,48 @@ const live = (() => {
             status.textContent = `running… ${((performance.now() - started) / 1000).toFixed(1)} s`;
         }, 200);
         status.textContent = 'running…';
+        const notes = document.getElementById('stderr');
+        notes.textContent = '';
+        notes.hidden = true;
         try {
             const files = {};
-            for (const [name, input] of Object.entries(inputs)) files[name] = input.bytes;
-            const result = await runModule(program.name, [], files, program.writes);
-            const seconds = ((performance.now() - started) / 1000).toFixed(2);
+            for (const [name, input] of Object.entries(inputs)) files[name] = input.blob;
+            const pngs = {};
+            const made = {};
+            for (const name of program.writes) pngs[name] = new Promise((resolve) => { made[name] = resolve; });
+            let streamed = [];
+            const result = await runModule(program.name, [], files, program.writes, {
+                onStderr: (line) => {
+                    streamed = streamed.concat(Array.from(line));
+                    notes.textContent = notesText(new Uint8Array(streamed));
+                    notes.hidden = false;
+                },
+                onPng: (name, blob) => made[name](blob),
+            });
             document.getElementById('stdout').textContent = text(result.stdout);
-            const notes = document.getElementById('stderr');
             notes.textContent = text(result.stderr);
             notes.hidden = result.stderr.length === 0;
             const outputs = document.getElementById('outputs');
             outputs.replaceChildren();
             for (const name of program.writes) {
                 if (result.outputs[name]) {
-                    outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name));
+                    outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
+                                                 {bitmap: result.bitmaps[name], png: pngs[name]}));
                 } else {
                     const missing = document.createElement('p');
                     missing.textContent = `${name} was not written`;
                     outputs.append(missing);
                 }
             }
+            await shown();
+            const seconds = ((performance.now() - started) / 1000).toFixed(2);
             status.textContent = result.failure ?
-                `stopped: ${result.failure}` :
+                `stopped: ${plainFailure(result.failure)}` :
                 `ended with exit status ${result.status} after ${seconds} s; Run again`;
             state.last = result;
             return result;
         } catch (error) {
-            status.textContent = `could not run: ${error.message}`;
+            status.textContent = `could not run: ${plainFailure(error.message)}`;
             throw error;
         } finally {
             clearInterval(ticker);

@@ -610,7 +610,7 @@ async function testUnavailable(entries) {
                 window.lumenfoldProgram.writes = [];
                 return (await window.lumenfoldLive.run()).failure;
             }, module);
-            assert.match(String(failure), /Maximum call stack size exceeded/);
+            assert.match(String(failure), /Maximum call stack size exceeded|too much recursion/);
         });
     });
     return Promise.all([noted, overflows]);
