@@ -7,14 +7,16 @@
 
 // Runs in the worker: one fresh module instance per run, its files in memory, standard input
 // at its end (the closing prompt returns at once), every byte of standard output and error kept.
-// The pictures come and go without copies of their own: the program's file system takes the
-// input bytes as they are, the outputs leave as the file system's own buffers (transferred, not
-// cloned), and each output picture goes to the page as an ImageBitmap made here. Lines of
-// standard error go to the page as they come (a long run's progress); the outputs' PNG copies,
-// where wanted, are made after the result, still here, and follow it.
+// The first message brings the input files: the worker makes the instance and puts them in its
+// file system ahead of the run, as a native program's pictures are on disk before it starts; the
+// second starts the run. The pictures come and go without copies of their own: the file system
+// takes the input bytes as they are, the outputs leave as the file system's own buffers
+// (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
+// here. Lines of standard error go to the page as they come (a long run's progress). A worker
+// without a module makes an output's PNG copy when the reader asks for it.
 function lumenfoldWorkerMain() {
-    // A P6 picture as RGBA pixels, or null when the bytes are not a whole one.
-    function ppmToRgba(bytes) {
+    // A P6 picture's size, or null when the bytes are not a whole one.
+    function ppmSize(bytes) {
         const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(
             String.fromCharCode.apply(null, bytes.subarray(0, 64)));
         if (!header) return null;
@@ -22,40 +24,76 @@ function lumenfoldWorkerMain() {
         const height = +header[2];
         const start = header[0].length;
         if (!(width > 0) || !(height > 0) || bytes.length < start + width * height * 3) return null;
-        const rgba = new Uint8ClampedArray(width * height * 4);
-        for (let p = 0, q = start, r = 0; p < width * height; p++, q += 3, r += 4) {
-            rgba[r] = bytes[q];
-            rgba[r + 1] = bytes[q + 1];
-            rgba[r + 2] = bytes[q + 2];
-            rgba[r + 3] = 255;
-        }
-        return new ImageData(rgba, width, height);
+        return {width, height, start};
     }
 
-    self.onmessage = async (message) => {
-        const {args, files, wanted, pngs} = message.data;
-        const stdout = [];
-        const stderr = [];
-        let forwarded = 0;
-        const program = await createProgram({
-            stdin: () => null,
-            stdout: (byte) => stdout.push(byte & 255),
-            stderr: (byte) => {
-                stderr.push(byte & 255);
-                if (byte === 10 || byte === 13) {
-                    self.postMessage({stderrLine: new Uint8Array(stderr.slice(forwarded))});
-                    forwarded = stderr.length;
-                }
-            },
-            print: () => {},
-            printErr: () => {},
-        });
-        program.FS.mkdir('/run');
-        program.FS.chdir('/run');
-        for (const [name, data] of Object.entries(files)) {
-            const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
-            program.FS.writeFile(name, bytes, {canOwn: true});
+    // The picture as RGBA pixels, every step-th pixel of every step-th row.
+    function ppmToRgba(bytes, {width, height, start}, step) {
+        const shownWidth = Math.ceil(width / step);
+        const shownHeight = Math.ceil(height / step);
+        // Each pixel as one 32-bit word: red in the lowest byte, as a little-endian machine
+        // (every machine a browser runs on) lays RGBA out.
+        const rgba = new Uint8ClampedArray(shownWidth * shownHeight * 4);
+        const words = new Uint32Array(rgba.buffer);
+        for (let y = 0, p = 0; y < shownHeight; y++) {
+            for (let x = 0, q = start + y * step * width * 3; x < shownWidth; x++, p++, q += 3 * step) {
+                words[p] = 0xff000000 | (bytes[q + 2] << 16) | (bytes[q + 1] << 8) | bytes[q];
+            }
         }
+        return new ImageData(rgba, shownWidth, shownHeight);
+    }
+
+    // The page shows a large picture at most this wide and high (no screen shows more of it);
+    // its saved copies have every pixel.
+    const largestShown = 2048;
+
+    const stdout = [];
+    const stderr = [];
+    let forwarded = 0;
+    let provide;
+    const prepared = new Promise((resolve) => { provide = resolve; });  // the instance, files in place
+    self.onmessage = async (message) => {
+        if (message.data.png) {
+            const bytes = message.data.png;
+            const size = ppmSize(bytes);
+            const canvas = new OffscreenCanvas(size.width, size.height);
+            canvas.getContext('2d').putImageData(ppmToRgba(bytes, size, 1), 0, 0);
+            self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
+            return;
+        }
+        if (message.data.files) {
+            const {files, wasm} = message.data;
+            provide((async () => {
+                const program = await createProgram({
+                    instantiateWasm: wasm ? (imports, receive) => {
+                        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+                        return {};
+                    } : undefined,
+                    stdin: () => null,
+                    stdout: (byte) => stdout.push(byte & 255),
+                    stderr: (byte) => {
+                        stderr.push(byte & 255);
+                        if (byte === 10 || byte === 13) {
+                            self.postMessage({stderrLine: new Uint8Array(stderr.slice(forwarded))});
+                            forwarded = stderr.length;
+                        }
+                    },
+                    print: () => {},
+                    printErr: () => {},
+                });
+                program.FS.mkdir('/run');
+                program.FS.chdir('/run');
+                for (const [name, data] of Object.entries(files)) {
+                    const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
+                    program.FS.writeFile(name, bytes, {canOwn: true});
+                }
+                self.postMessage({prepared: true});
+                return program;
+            })());
+            return;
+        }
+        const {args, wanted} = message.data;
+        const program = await prepared;
         let status;
         let failure = null;
         try {
@@ -76,9 +114,10 @@ function lumenfoldWorkerMain() {
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
             transfers.push(outputs[name].buffer);
-            const image = ppmToRgba(outputs[name]);
-            if (image) {
-                pictures[name] = {image, bitmap: await createImageBitmap(image)};
+            const size = ppmSize(outputs[name]);
+            if (size) {
+                const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
+                pictures[name] = {size, bitmap: await createImageBitmap(ppmToRgba(outputs[name], size, step))};
                 transfers.push(pictures[name].bitmap);
             }
         }
@@ -89,46 +128,92 @@ function lumenfoldWorkerMain() {
                 stdout: new Uint8Array(stdout),
                 stderr: new Uint8Array(stderr),
                 outputs,
-                bitmaps: Object.fromEntries(Object.entries(pictures).map(
-                    ([name, picture]) => [name, picture.bitmap])),
+                pictures: Object.fromEntries(Object.entries(pictures).map(
+                    ([name, {size, bitmap}]) => [name, {width: size.width, height: size.height, bitmap}])),
             },
         }, transfers);
-        for (const [name, {image}] of Object.entries(pngs ? pictures : {})) {
-            const canvas = new OffscreenCanvas(image.width, image.height);
-            canvas.getContext('2d').putImageData(image, 0, 0);
-            self.postMessage({png: {name, blob: await canvas.convertToBlob({type: 'image/png'})}});
-        }
-        self.postMessage({done: true});
     };
 }
 
 const live = (() => {
     const program = window.lumenfoldProgram;
 
-    // Runs a module in a worker of its own; resolves with its result. onStderr(bytes) hears each
-    // line of standard error as it comes; onPng(name, blob), where given, each output's PNG copy,
-    // which the worker makes after the result.
-    function runModule(name, args, files, wanted, {onStderr = () => {}, onPng = null} = {}) {
+    // Each module's WebAssembly, compiled once for the page from the binary that its script
+    // carries (Emscripten's single-file build puts it in a base64 data URL) and handed to every
+    // worker that runs it: the engine's optimised code for it, made while it ran before, serves
+    // every later run. Null where the script carries no such binary (the worker compiles it).
+    const compiledModules = {};
+    function compiledModule(name) {
+        if (!compiledModules[name]) {
+            const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/
+                .exec(window.lumenfoldModules[name]);
+            compiledModules[name] = found ?
+                WebAssembly.compile(Uint8Array.from(atob(found[1]), (c) => c.charCodeAt(0)))
+                    .catch(() => null) :
+                Promise.resolve(null);
+        }
+        return compiledModules[name];
+    }
+
+    // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
+    // in its file system ahead of its run.
+    function startWorker(name, files) {
         const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
         const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         const worker = new Worker(url);
-        const end = () => {
-            worker.terminate();
-            URL.revokeObjectURL(url);
-        };
+        compiledModule(name).then((wasm) => worker.postMessage({files, wasm}));
+        const started = {name, files, worker, url, listener: () => {}};
+        started.ready = new Promise((resolve) => {
+            worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
+        });
+        return started;
+    }
+
+    // The worker made ahead of the next run of the page's program (see prepareRun).
+    let preparedWorker = null;
+
+    // Runs a module in a worker of its own (the one made ahead for these very files, if there is
+    // one); resolves with its result. onStderr(bytes) hears each line of standard error as it
+    // comes.
+    function runModule(name, args, files, wanted, {onStderr = () => {}} = {}) {
+        let started = preparedWorker;
+        preparedWorker = null;
+        if (!started || started.name !== name || started.files !== files) {
+            if (started) stopWorker(started);
+            started = startWorker(name, files);
+        }
+        const {worker} = started;
         return new Promise((resolve, reject) => {
-            worker.onmessage = ({data}) => {
+            started.listener = (data) => {
                 if (data.stderrLine) onStderr(data.stderrLine);
-                if (data.result) resolve(data.result);
-                if (data.png) onPng(data.png.name, data.png.blob);
-                if (data.done) end();
+                if (data.result) {
+                    stopWorker(started);
+                    resolve(data.result);
+                }
             };
             worker.onerror = (error) => {
-                end();
+                stopWorker(started);
                 reject(new Error(error.message || 'the program could not start'));
             };
-            worker.postMessage({args, files, wanted, pngs: Boolean(onPng)});
+            worker.postMessage({args, wanted});
         });
+    }
+
+    // A P6 picture's PNG copy, made in a worker of its own.
+    function pngOf(bytes) {
+        const url = URL.createObjectURL(new Blob([`(${lumenfoldWorkerMain.toString()})();`],
+                                                 {type: 'text/javascript'}));
+        const worker = new Worker(url);
+        return new Promise((resolve, reject) => {
+            worker.onmessage = ({data}) => resolve(data.png);
+            worker.onerror = (error) => reject(new Error(error.message || 'no PNG could be made'));
+            worker.postMessage({png: bytes});
+        }).finally(() => stopWorker({worker, url}));
+    }
+
+    function stopWorker({worker, url}) {
+        worker.terminate();
+        URL.revokeObjectURL(url);
     }
 
     const text = (bytes) => new TextDecoder('utf-8').decode(bytes);
@@ -279,19 +364,22 @@ const live = (() => {
         return rgbaToPpm(image.data, bitmap.width, bitmap.height);
     }
 
-    // A picture's figure: drawn from the worker's ImageBitmap where there is one, else from its
-    // bytes; with save links when it is an output (png: a promise of its PNG copy).
-    function pictureFigure(caption, bytes, saveName, {bitmap = null, png = null} = {}) {
+    // A picture's figure, with save links when it is an output: drawn from the worker's
+    // ImageBitmap of it where there is one (picture: its width, height and bitmap, which may
+    // hold every few pixels of a large one), else from its bytes.
+    function pictureFigure(caption, bytes, saveName, {picture = null} = {}) {
         const figure = document.createElement('figure');
-        const image = bitmap ? null : ppmToImageData(bytes);
-        const size = bitmap || image;
+        const image = picture ? null : ppmToImageData(bytes);
+        const size = picture || image;
         if (size) {
             const canvas = document.createElement('canvas');
-            canvas.width = size.width;
-            canvas.height = size.height;
-            if (bitmap) {
-                canvas.getContext('bitmaprenderer').transferFromImageBitmap(bitmap);
+            if (picture) {
+                canvas.width = picture.bitmap.width;
+                canvas.height = picture.bitmap.height;
+                canvas.getContext('bitmaprenderer').transferFromImageBitmap(picture.bitmap);
             } else {
+                canvas.width = image.width;
+                canvas.height = image.height;
                 canvas.getContext('2d').putImageData(image, 0, 0);
             }
             canvas.setAttribute('aria-label', caption);
@@ -302,27 +390,26 @@ const live = (() => {
                                    `${caption} (not a picture this page can show)`;
         figure.append(label);
         if (saveName) {
-            const savePpm = document.createElement('a');
-            savePpm.textContent = 'save as PPM';
-            savePpm.download = saveName;
-            savePpm.href = URL.createObjectURL(new Blob([bytes], {type: 'image/x-portable-pixmap'}));
-            label.append(' ', savePpm);
-            if (size && png) {
-                const savePng = document.createElement('a');
-                savePng.textContent = 'save as PNG';
-                savePng.download = saveName.replace(/\.ppm$/, '') + '.png';
-                savePng.href = '#';
-                png.then((blob) => {
-                    savePng.href = URL.createObjectURL(blob);
-                    savePng.dataset.ready = 'yes';
+            // The saved files are made when they are asked for, not while the result is shown.
+            const saveLink = (what, download, make) => {
+                const link = document.createElement('a');
+                link.textContent = `save as ${what}`;
+                link.download = download;
+                link.href = '#';
+                link.addEventListener('click', (event) => {
+                    if (link.dataset.ready) return;
+                    event.preventDefault();
+                    make().then((blob) => {
+                        link.href = URL.createObjectURL(blob);
+                        link.dataset.ready = 'yes';
+                        link.click();
+                    });
                 });
-                savePng.addEventListener('click', (event) => {
-                    if (savePng.dataset.ready) return;
-                    event.preventDefault();  // made in a moment: saved once it is there
-                    png.then(() => savePng.click());
-                });
-                label.append(' ', savePng);
-            }
+                label.append(' ', link);
+            };
+            saveLink('PPM', saveName, () =>
+                Promise.resolve(new Blob([bytes], {type: 'image/x-portable-pixmap'})));
+            if (size) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pngOf(bytes));
         }
         return figure;
     }
@@ -332,11 +419,11 @@ const live = (() => {
     const runButton = document.getElementById('run');
     const state = {last: null};
 
-    function showInput(name, bitmap = null) {
+    function showInput(name, picture = null) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
         view.replaceChildren(pictureFigure(`input: ${name}, ${inputs[name].source}`,
-                                           inputs[name].bytes, null, {bitmap}));
+                                           inputs[name].bytes, null, {picture}));
     }
 
     async function takePicture(name, file) {
@@ -347,6 +434,7 @@ const live = (() => {
             const bytes = await pictureToPpm(file);
             inputs[name] = {bytes, blob: new Blob([bytes]), source: `from ${file.name}`};
             showInput(name);
+            prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
         } catch (error) {
             status.textContent = `${file.name}: ${error.message}`;
@@ -394,7 +482,7 @@ const live = (() => {
             const bytes = painted.outputs[`samples/${name}`];
             if (!bytes) throw new Error(`make_samples did not paint ${name}`);
             inputs[name] = {bytes, blob: new Blob([bytes]), source: 'our sample'};
-            showInput(name, painted.bitmaps[`samples/${name}`]);
+            showInput(name, painted.pictures[`samples/${name}`]);
         }
     }
 
@@ -415,8 +503,20 @@ const live = (() => {
     const notesText = (bytes) => text(bytes).split('\n')
         .map((line) => line.slice(line.lastIndexOf('\r', line.length - 2) + 1)).join('\n');
 
-    // Resolves once the page has drawn what it shows now.
-    const shown = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    // Resolves once the page has drawn what it shows now: the frame after the one that draws it
+    // begins once that one is painted.
+    const shown = () => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+
+    // The files of the next run, and a worker made ahead with them in place: once the inputs
+    // are there and after each run, so that pressing Run starts the program itself.
+    let runFiles = {};
+    function prepareRun() {
+        runFiles = {};
+        for (const [name, input] of Object.entries(inputs)) runFiles[name] = input.blob;
+        if (preparedWorker) stopWorker(preparedWorker);
+        preparedWorker = startWorker(program.name, runFiles);
+    }
 
     async function run() {
         runButton.disabled = true;
@@ -429,11 +529,7 @@ const live = (() => {
         notes.textContent = '';
         notes.hidden = true;
         try {
-            const files = {};
-            for (const [name, input] of Object.entries(inputs)) files[name] = input.blob;
-            const pngs = {};
-            const made = {};
-            for (const name of program.writes) pngs[name] = new Promise((resolve) => { made[name] = resolve; });
+            const files = runFiles;
             let streamed = [];
             const result = await runModule(program.name, [], files, program.writes, {
                 onStderr: (line) => {
@@ -441,7 +537,6 @@ const live = (() => {
                     notes.textContent = notesText(new Uint8Array(streamed));
                     notes.hidden = false;
                 },
-                onPng: (name, blob) => made[name](blob),
             });
             document.getElementById('stdout').textContent = text(result.stdout);
             notes.textContent = text(result.stderr);
@@ -451,7 +546,7 @@ const live = (() => {
             for (const name of program.writes) {
                 if (result.outputs[name]) {
                     outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
-                                                 {bitmap: result.bitmaps[name], png: pngs[name]}));
+                                                 {picture: result.pictures[name]}));
                 } else {
                     const missing = document.createElement('p');
                     missing.textContent = `${name} was not written`;
@@ -470,6 +565,7 @@ const live = (() => {
             throw error;
         } finally {
             clearInterval(ticker);
+            prepareRun();
             runButton.disabled = false;
         }
     }
@@ -479,6 +575,7 @@ const live = (() => {
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
     const ready = paintSamples().then(() => {
+        prepareRun();
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
     }, (error) => {
@@ -486,7 +583,10 @@ const live = (() => {
         throw error;
     });
 
-    return {ready, run, inputs, state};
+    // Resolves once the next run's worker has its program and files in place.
+    const prepared = () => (preparedWorker ? preparedWorker.ready : Promise.resolve());
+
+    return {ready, prepared, run, inputs, state};
 })();
 
 window.lumenfoldLive = live;
