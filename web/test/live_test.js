@@ -409,7 +409,63 @@ async function testReaderPictures(entries, painting) {
             expectSameRun(web, await native, 'ringwarp on the large picture');
         });
     });
-    await Promise.all([fromPng, fromJpeg, fromLarge]);
+    const refused = check('pictures that declare too many pixels, or are none, are refused at once in plain words', async () => {
+        await painting;
+        const cases = [
+            {what: 'a 16-bit PPM header declaring 30000 × 30000', file: 'huge.ppm',
+             bytes: Buffer.from('P6\n30000 30000\n65535\n'),
+             said: 'huge.ppm: it is 30000 × 30000 pixels (900 megapixels), too large for this page'},
+            {what: 'a PNG declaring 20000 × 20000', file: 'huge.png', bytes: pngHeader(20000, 20000),
+             said: 'huge.png: it is 20000 × 20000 pixels (400 megapixels), too large for this page'},
+            {what: 'a JPEG declaring 9000 × 8000', file: 'huge.jpg', bytes: jpegHeader(9000, 8000),
+             said: 'huge.jpg: it is 9000 × 8000 pixels (72 megapixels), too large for this page'},
+            {what: 'a text file', file: 'notes.ppm', bytes: Buffer.from('these are notes\n'),
+             said: 'notes.ppm: not a PNG, JPEG or netpbm picture'},
+        ];
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            for (const c of cases) {
+                const file = path.join(folder, c.file);
+                fs.writeFileSync(file, c.bytes);
+                const picked = Date.now();
+                const picker = await page.$('input[type=file][data-input="cambridge512.ppm"]');
+                await picker.uploadFile(file);
+                const status = await page.waitForFunction((file) => {
+                    const text = document.getElementById('status').textContent;
+                    return text.startsWith(`${file}:`) && text;
+                }, {timeout: 5000}, c.file).then((handle) => handle.jsonValue());
+                assert(status.startsWith(c.said), `${c.what}: the page said ${JSON.stringify(status)}`);
+                assert(Date.now() - picked < 3000, `${c.what}: refused after ${Date.now() - picked} ms`);
+                assert.strictEqual(await page.evaluate(() =>
+                    window.lumenfoldLive.inputs['cambridge512.ppm'].source), 'our sample', c.what);
+            }
+            // The page goes on as before: our sample still runs.
+            const run = await page.evaluate(() => window.lumenfoldLive.run().then((r) => r.status));
+            assert.strictEqual(run, 0);
+            assert.deepStrictEqual(pageErrors.get(page), []);
+        });
+    });
+    await Promise.all([fromPng, fromJpeg, fromLarge, refused]);
+}
+
+// The first bytes of a PNG (signature and header chunk, its CRC unchecked by the page) and of
+// a baseline JPEG (start, frame header) that declare a picture of width × height.
+function pngHeader(width, height) {
+    const header = Buffer.alloc(33);
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]).copy(header);
+    header.writeUInt32BE(13, 8);
+    header.write('IHDR', 12, 'latin1');
+    header.writeUInt32BE(width, 16);
+    header.writeUInt32BE(height, 20);
+    header[24] = 8;  // bits per sample
+    header[25] = 2;  // RGB
+    return header;
+}
+function jpegHeader(width, height) {
+    const jfif = [0xff, 0xe0, 0, 16, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0];
+    const frame = [0xff, 0xc0, 0, 17, 8, height >> 8, height & 255, width >> 8, width & 255, 3,
+                   1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1];
+    return Buffer.from([0xff, 0xd8, ...jfif, ...frame]);
 }
 
 // ---------------------------------------------------------------- windowed programs
@@ -623,7 +679,7 @@ async function testUnavailable(entries) {
     });
     if (!notes.includes('tightround.unavailable')) return noted;
     // The note says the recursion overflows the browser's stack: it must still be so.
-    const overflows = check('tightround overflows the browser\'s stack, as its note says', async () => {
+    const overflows = check('tightround overflows the browser\'s stack, as its note says, and the page says so plainly', async () => {
         const module = fs.readFileSync(path.join(root, 'build', 'web', 'bin', 'tightround.js'), 'utf8');
         await withPage(pageUrl('heapdrain'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
@@ -634,6 +690,9 @@ async function testUnavailable(entries) {
                 return (await window.lumenfoldLive.run()).failure;
             }, module);
             assert.match(String(failure), /Maximum call stack size exceeded|too much recursion/);
+            // The reader is told in plain words, not in the engine's.
+            assert.strictEqual(await page.$eval('#status', (e) => e.textContent),
+                               'stopped: the program\'s recursion went deeper than the browser\'s call stack holds');
         });
     });
     return Promise.all([noted, overflows]);
