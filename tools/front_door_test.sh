@@ -3,8 +3,11 @@
 # as they are now, tracked or new), it does what a newcomer does first and checks what they
 # would see: the usage and the program list, a build error, an edited program, sample names,
 # a folder of their own given relative to another working folder, their own pictures (16-bit
-# PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run`, and no
-# rebuild between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
+# PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run` and left
+# alone by a run in their own folder, eight runs at once, the rough edges (a file as a folder,
+# options, a misspelt name, a FIFO or device as input, ports) each in one line, commands that
+# paste, fuzz and demo stopped by a signal, the picture tool's own tests, and no rebuild
+# between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
 set -uo pipefail
 
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -194,13 +197,189 @@ check "run checks the user's pictures first and says which it uses" checked_inpu
 
 gallery_refresh() {
     expect "a gallery page" 0 python3 "$tree/tools/gallery.py" page "$tree/gallery" &&
-        expect "run heapdrain" 0 "$door" run heapdrain "$work/heap" &&
+        expect "run heapdrain in the gallery" 0 "$door" run heapdrain &&
         saying "run heapdrain" "refreshed its gallery entry" || return 1
     grep -qxF "Edited: 100 numbers go in." "$tree/gallery/heapdrain/stdout.txt" &&
         grep -qF "Edited: 100 numbers go in." "$tree/gallery/index.html" ||
         { echo "FAIL gallery refresh: the page lacks heapdrain's new narration"; return 1; }
 }
-check "after run, the program's gallery entry shows what it made" gallery_refresh
+check "after run NAME, the program's gallery entry shows what it made" gallery_refresh
+
+# The gallery's files that a reader's run must leave as they are.
+gallery_state() {
+    (cd "$tree/gallery" && find . -type f ! -name '*.png' -print0 | sort -z | xargs -0 md5sum)
+}
+
+readers_run() {
+    local before sample=$scratch/sample
+    mkdir -p "$sample" && "$tree/build/release/bin/make_samples" "$sample" cambridge512.ppm >/dev/null &&
+        expect "run ringwarp in the gallery" 0 "$door" run ringwarp || return 1
+    before=$(gallery_state)
+    expect "picture into a folder of one's own" 0 "$door" picture "$scratch/wide16.png" ringwarp "$work/photo" &&
+        expect "run on one's own picture" 0 "$door" run ringwarp "$work/photo" &&
+        saying "run on one's own picture" "using your cambridge512.ppm" || return 1
+    [ "$before" = "$(gallery_state)" ] ||
+        { echo "FAIL a reader's run changed the gallery:"; diff <(echo "$before") <(gallery_state); return 1; }
+    # A picture of one's own left in the gallery's folder is not taken for ours, nor for yours.
+    cp "$work/photo/cambridge512.ppm" "$tree/gallery/ringwarp/cambridge512.ppm"
+    expect "a plain run" 0 "$door" run ringwarp && saying "a plain run" "using our sample cambridge512.ppm" &&
+        cmp -s "$sample/cambridge512.ppm" "$tree/gallery/ringwarp/cambridge512.ppm" ||
+        { echo "FAIL a plain run did not run on our sample"; return 1; }
+}
+check "a run in one's own folder leaves the gallery alone; a plain run always uses our samples" readers_run
+
+# Eight text programs run at once, each refreshing the same gallery page.
+concurrent_runs() {
+    local names=(gridunroll heapdrain limitprobe pairunroll roomledger orbcover pairalign tightround)
+    local name pids=() failures=0 k
+    expect "building the eight" 0 "$tree/tools/build.sh" release "${names[@]}" make_samples || return 1
+    for k in "${!names[@]}"; do
+        "$door" run "${names[k]}" </dev/null >"$scratch/concurrent-$k.txt" 2>&1 &
+        pids[k]=$!
+    done
+    for k in "${!names[@]}"; do
+        if ! wait "${pids[k]}" || grep -q Traceback "$scratch/concurrent-$k.txt"; then
+            echo "FAIL ${names[k]} run beside seven others:"
+            sed 's/^/    /' "$scratch/concurrent-$k.txt" | tail -n 20
+            failures=$((failures + 1))
+        fi
+    done
+    for name in "${names[@]}"; do
+        python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$tree/gallery/$name/run.json" 2>/dev/null &&
+            grep -qF "<section class=\"program\" id=\"$name\">" "$tree/gallery/index.html" ||
+            { echo "FAIL $name's gallery entry after the runs at once"; failures=$((failures + 1)); }
+    done
+    left=$(find "$tree/gallery" -maxdepth 2 -name '.*.*' | head -n 3)
+    [ -z "$left" ] || { echo "FAIL temporaries left in the gallery: $left"; failures=$((failures + 1)); }
+    [ "$failures" -eq 0 ]
+}
+check "eight runs of text programs at once all succeed and leave a whole page" concurrent_runs
+
+# failing WHAT STATUS LINES TEXT COMMAND ...: COMMAND (within 30 s, standard input empty) ends
+# with STATUS and LINES lines on standard error, the first holding TEXT, and no traceback.
+failing() {
+    local what=$1 want=$2 lines=$3 text=$4 status=0
+    shift 4
+    timeout 30 "$@" </dev/null >"$out" 2>"$scratch/err.txt" || status=$?
+    if [ "$status" -ne "$want" ] || [ "$(wc -l <"$scratch/err.txt")" -ne "$lines" ] ||
+        ! head -n 1 "$scratch/err.txt" | grep -qF -- "$text" || grep -q Traceback "$scratch/err.txt"; then
+        echo "FAIL $what: status $status (expected $want), standard error (expected $lines lines, the first with \"$text\"):"
+        sed 's/^/    /' "$scratch/err.txt" | tail -n 20
+        return 1
+    fi
+}
+
+rough_edges() {
+    local file=$work/a-file fifo=$work/fifo-input device=$work/device-input
+    touch "$file"
+    mkdir -p "$fifo" "$device"
+    mkfifo "$fifo/cambridge512.ppm"
+    ln -sf /dev/zero "$device/cambridge512.ppm"
+    printf 'shopping: milk, eggs\n' >"$work/notes.txt"
+    failing "run NAME FILE" 1 1 "$file cannot be a folder" "$door" run ringwarp "$file" &&
+        failing "run NAME FILE/sub" 1 1 "$file/sub cannot be a folder" "$door" run ringwarp "$file/sub" &&
+        failing "demo FILE" 1 1 "$file cannot be a folder" "$door" demo "$file" &&
+        failing "samples FILE" 1 1 "File exists" "$door" samples "$file" &&
+        failing "an option after a name" 2 1 "no options such as -v" "$door" run ringwarp -v &&
+        failing "run with nothing" 2 1 "usage: ./lumenfold run NAME [DIR]" "$door" run &&
+        failing "a misspelt name" 2 5 "no program called ringwrap (did you mean ringwarp?)" "$door" run ringwrap &&
+        failing "a FIFO as input" 1 2 "cambridge512.ppm: it is not a regular file" "$door" run ringwarp "$fifo" &&
+        failing "a device as input" 1 2 "cambridge512.ppm: it is not a regular file" "$door" run ringwarp "$device" &&
+        failing "a non-picture" 1 1 "is not a PNG, JPEG, GIF, BMP, TIFF or netpbm picture" "$door" picture "$work/notes.txt" ringwarp "$work" &&
+        failing "fuzz 0 s" 2 1 "usage: ./lumenfold fuzz" "$door" fuzz 0 &&
+        failing "fuzz for more than a day" 2 1 "usage: ./lumenfold fuzz" "$door" fuzz 86401 &&
+        failing "fuzz for 1e3 s" 2 1 "usage: ./lumenfold fuzz" "$door" fuzz 1e3 &&
+        failing "serve where there is no gallery" 1 1 "no gallery in $work" "$door" serve "$work" &&
+        failing "serve on a port that is not one" 2 1 "not 70000" env PORT=70000 "$door" serve "$tree/gallery" &&
+        failing "serve on a port of letters" 2 1 "not eighty" env PORT=eighty "$door" serve "$tree/gallery" || return 1
+    expect "run NAME --help" 0 "$door" run ringwarp --help && saying "run --help" "usage: ./lumenfold run NAME [DIR]" &&
+        [ ! -e "$tree/--help" ] && [ ! -e "$tree/gallery/--help" ]
+}
+check "each rough edge gets one line and its status (2 for a usage error), never a traceback" rough_edges
+
+pasted_command() {
+    local folder="$work/my photos" command
+    expect "picture into a folder with a space" 0 "$door" picture "$scratch/wide16.png" ringwarp "$folder" || return 1
+    command=$(sed -n 's/^==> run it with: //p' "$out")
+    [ -n "$command" ] || { echo "FAIL no run-it-with line"; return 1; }
+    expect "the printed command, pasted" 0 bash -c "cd '$tree' && $command" &&
+        saying "the printed command" "using your cambridge512.ppm in $folder"
+}
+check "the command that picture prints runs as pasted, a space in its folder too" pasted_command
+
+serve_ports() {
+    local pid port status=0
+    PORT=0 setsid "$door" serve "$tree/gallery" </dev/null >"$scratch/serve.txt" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$scratch/serve.txt")
+        [ -z "$port" ] || break
+        sleep 0.1
+    done
+    if [ -z "$port" ] || [ "$port" -eq 0 ]; then
+        echo "FAIL PORT=0 announced no real port:"; cat "$scratch/serve.txt"; status=1
+    elif ! python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1]).read()' \
+        "http://127.0.0.1:$port/index.html"; then
+        echo "FAIL the announced port $port does not serve the page"; status=1
+    else
+        failing "serve on a busy port" 1 1 "cannot listen on port $port (Address already in use)" \
+            env PORT="$port" "$door" serve "$tree/gallery" || status=1
+    fi
+    kill -TERM -- "-$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return "$status"
+}
+check "PORT=0 serves on the port it announces, and a busy port is one line" serve_ports
+
+# The fuzz runner in the source tree (its fuzz build is the one ./lumenfold test has made just
+# before), stopped by a signal once both fuzzers run.
+fuzz_stopped() {
+    local pid fuzzers=() k
+    (cd "$source_root" && exec setsid tools/fuzz.sh 600 </dev/null >"$scratch/fuzz.txt" 2>&1) &
+    pid=$!
+    for _ in $(seq 600); do
+        mapfile -t fuzzers < <(pgrep -g "$pid" -f 'bin/(read_ppm|image_modules)_fuzz ')
+        [ ${#fuzzers[@]} -lt 2 ] || break
+        sleep 0.2
+    done
+    [ ${#fuzzers[@]} -eq 2 ] || { echo "FAIL the fuzzers did not start:"; cat "$scratch/fuzz.txt"; kill -- "-$pid"; return 1; }
+    sleep 1
+    kill -TERM "$pid"
+    wait "$pid"
+    for k in "${fuzzers[@]}"; do
+        if kill -0 "$k" 2>/dev/null; then echo "FAIL fuzzer $k runs on"; return 1; fi
+        if ls /tmp/*_fuzz."$k".ppm 2>/dev/null; then echo "FAIL fuzzer $k's scratch picture is left"; return 1; fi
+    done
+    if ls -d "$source_root"/build/fuzz/scratch.* 2>/dev/null; then echo "FAIL the corpus folders are left"; return 1; fi
+}
+check "fuzz stopped by a signal ends its fuzzers and leaves no scratch files" fuzz_stopped
+
+interrupted_demo() {
+    # Ctrl-C on a terminal reaches the whole foreground group: here, a group of its own.
+    python3 - "$tree/tools/gallery.py" "$source_root/build/release/bin" "$scratch/interrupted" <<'PYTHON'
+import os, signal, subprocess, sys
+tool, binaries, folder = sys.argv[1:]
+demo = subprocess.Popen([sys.executable, tool, "demo", binaries, folder], stdout=subprocess.PIPE,
+                        stderr=subprocess.PIPE, text=True, start_new_session=True,
+                        preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+first = demo.stdout.readline() + demo.stdout.readline()
+os.killpg(demo.pid, signal.SIGINT)
+rest, stderr = demo.communicate(timeout=60)
+done = (first + rest).count("/30] ")
+if demo.returncode != 130 or stderr.strip() != f"demo: interrupted; the gallery in {folder} is not complete" \
+        or done == 30 or os.path.exists(os.path.join(folder, "index.html")):
+    print(f"FAIL Ctrl-C in demo: status {demo.returncode}, {done} programs reported, standard error:")
+    print(stderr)
+    sys.exit(1)
+PYTHON
+}
+check "Ctrl-C in demo stops it in one line, status 130, with no page written" interrupted_demo
+
+picture_tool() {
+    (cd "$tree/tools" && python3 -m unittest -q picture_test) >"$scratch/picture_test.txt" 2>&1 ||
+        { sed 's/^/    /' "$scratch/picture_test.txt"; return 1; }
+}
+check "the picture tool's refusals, modes and signals (tools/picture_test.py)" picture_tool
 
 check "building the tests and running again does not rebuild the program" no_rebuild
 
