@@ -646,6 +646,7 @@ async function testWindowed(name, facts, painting) {
                 const deadline = Date.now() + 10000;
                 while ((await canvasPicture(page)).pixels.equals(before)) {
                     assert(Date.now() < deadline, `${facts.quit.visible} changed nothing`);
+                    await nextFrame(page);  // (a read of the canvas costs the page a frame's time)
                 }
             } else {
                 await nextFrame(page);
