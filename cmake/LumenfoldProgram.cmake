@@ -1,13 +1,16 @@
 # lumenfold_program(NAME SOURCES main.cpp module.cpp ... [UNIT_TESTS module_test.cpp ...]
 #                   [RUN_TESTS run_test.cpp] [ANN])
 #
-# Builds program NAME into the build's bin/ folder, linked with demo_common, with the window
-# frame demo_common_gl when the program's gallery.txt says "kind: windowed", and with ANN when
-# ANN is given. The sources other than main.cpp form a small library NAME_core that the tests
-# link too, so they call the very code the program runs.
+# Builds program NAME, whose folder is NAME, into the build's bin/ folder, linked with
+# demo_common, with the window frame demo_common_gl when the program's gallery.txt says
+# "kind: windowed", and with ANN when ANN is given. The sources other than main.cpp form a small
+# library NAME_core that the tests link too, so they call the very code the program runs.
 #   NAME_unit  the module's unit tests (UNIT_TESTS), with the fixtures of tests/support;
 #   NAME_run   the end-to-end tests (RUN_TESTS), which run the built program as a user would.
-# Both are registered with CTest.
+# Both are registered with CTest. The program's target carries what the build knows of it:
+#   LUMENFOLD_KIND      its kind from gallery.txt (windowed, console image or console text);
+#   LUMENFOLD_USES_ANN  whether it links ANN.
+# The global property LUMENFOLD_PROGRAMS lists every program's target.
 
 # ccache, when installed, keeps compiled objects across build folders and clean clones: paths
 # inside the tree are hashed relative to it (the base folder); the depend mode takes a source's
@@ -21,6 +24,65 @@ if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${LUMENFOLD_CCACHE})
 endif()
+
+# The source folder's path is written into the objects as "." (in __FILE__, which GoogleTest's
+# failure messages name, and in the debug information), so that objects are the same in every
+# clone and a cached one names no other clone's files.
+if(NOT EMSCRIPTEN)
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+endif()
+
+# tools/entries.py reads the gallery.txt files; the build reads what it writes.
+find_program(LUMENFOLD_PYTHON NAMES python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+
+# lumenfold_read_entries(): writes the topics and the programs' gallery entries into
+# entries.json in the build folder, and sets in the caller's scope LUMENFOLD_TOPICS (the topic
+# folders in order), LUMENFOLD_ENTRY_NAMES (the programs in the entries' order) and
+# LUMENFOLD_ENTRY_<name> (each program's entry as a JSON object). The configuration runs again
+# when a gallery.txt, topics.txt or the reader changes.
+function(lumenfold_read_entries)
+    set(json ${CMAKE_BINARY_DIR}/entries.json)
+    execute_process(COMMAND ${LUMENFOLD_PYTHON} ${CMAKE_SOURCE_DIR}/tools/entries.py json ${json}
+                    RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+        message(FATAL_ERROR "tools/entries.py could not read the gallery entries: ${error}")
+    endif()
+    file(READ ${json} entries)
+    set(depends ${CMAKE_SOURCE_DIR}/topics.txt ${CMAKE_SOURCE_DIR}/tools/entries.py)
+    set(topics "")
+    set(names "")
+    string(JSON topic_count LENGTH "${entries}" topics)
+    foreach(i RANGE 1 ${topic_count})
+        math(EXPR index "${i} - 1")
+        string(JSON folder GET "${entries}" topics ${index} folder)
+        list(APPEND topics ${folder})
+    endforeach()
+    string(JSON program_count LENGTH "${entries}" programs)
+    foreach(i RANGE 1 ${program_count})
+        math(EXPR index "${i} - 1")
+        string(JSON entry GET "${entries}" programs ${index})
+        string(JSON name GET "${entry}" name)
+        string(JSON folder GET "${entry}" folder)
+        set(LUMENFOLD_ENTRY_${name} "${entry}" PARENT_SCOPE)
+        list(APPEND names ${name})
+        list(APPEND depends ${CMAKE_SOURCE_DIR}/${folder}/gallery.txt)
+    endforeach()
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
+    set(LUMENFOLD_TOPICS ${topics} PARENT_SCOPE)
+    set(LUMENFOLD_ENTRY_NAMES ${names} PARENT_SCOPE)
+endfunction()
+
+# lumenfold_rooms(): adds every program folder of this topic (prog/*/, by name). A new folder
+# is found at the next build.
+function(lumenfold_rooms)
+    file(GLOB rooms LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/prog/*)
+    list(SORT rooms)
+    foreach(room IN LISTS rooms)
+        if(IS_DIRECTORY ${room})
+            add_subdirectory(${room})
+        endif()
+    endforeach()
+endfunction()
 
 # Test sources build fast rather than run fast: unoptimised, and with one precompiled GoogleTest
 # header (the header alone takes longer to compile than most test files). The code they test
@@ -55,13 +117,13 @@ function(lumenfold_program name)
     endif()
 
     # gallery.txt is the one place that states the program's kind.
-    set(gallery_entry ${CMAKE_CURRENT_SOURCE_DIR}/gallery.txt)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gallery_entry})
-    file(STRINGS ${gallery_entry} kind_line REGEX "^kind: ")
-    string(REGEX REPLACE "^kind: *" "" kind "${kind_line}")
-    if(NOT kind MATCHES "^(windowed|console image|console text)$")
-        message(FATAL_ERROR "${gallery_entry}: kind must be windowed, console image or console text")
+    set(entry "${LUMENFOLD_ENTRY_${name}}")
+    get_filename_component(folder_name ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    if(NOT entry OR NOT folder_name STREQUAL name)
+        message(FATAL_ERROR "lumenfold_program(${name}): a program is named after its folder, "
+                            "which holds its gallery.txt (here: ${CMAKE_CURRENT_SOURCE_DIR})")
     endif()
+    string(JSON kind GET "${entry}" kind)
 
     set(libraries demo_common)
     if(kind STREQUAL "windowed")
@@ -82,6 +144,8 @@ function(lumenfold_program name)
 
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${libraries})
+    set_target_properties(${name} PROPERTIES LUMENFOLD_KIND "${kind}" LUMENFOLD_USES_ANN ${arg_ANN})
+    set_property(GLOBAL APPEND PROPERTY LUMENFOLD_PROGRAMS ${name})
     lumenfold_test_targets(${name})
 
     # The browser build has no test framework and no window system to drive.

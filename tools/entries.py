@@ -1,4 +1,11 @@
-"""The programs' gallery entries and the topic list, as the front-door tools read them.
+"""The programs' gallery entries and the topic list: the one reader of gallery.txt.
+
+Python tools import it; the build and the JavaScript tools read what it writes:
+  python3 tools/entries.py json FILE
+writes every entry to FILE as JSON (the build runs it at configure time, into
+build/<preset>/entries.json), and
+  python3 tools/entries.py check
+says which program folders lack one of the files every program has.
 
 topics.txt lists the topic folders in order (folder, then title). Each program folder
 <topic>/prog/<name>/ holds gallery.txt, one "field: value" line per fact:
@@ -11,17 +18,23 @@ topics.txt lists the topic folders in order (folder, then title). Each program f
   keys        its keys (windowed)
   ends        how it ends (windowed)
   shot-keys   the keys pressed before the gallery's screenshot (X keysym names)
+  not-live    why the program cannot run in the browser page, in words for a reader; the
+              gallery shows this in place of its live page
   strip       a strip of frames: key lists separated by '|', one fresh window per frame; or
               "frames N": N frames of the screenshot's own window, from its first frame to the
               screenshot, the shot keys spread between them (an animation moves between them)
 A key written KEY*N stands for N presses of KEY.
 """
 
+import json
 import os
 import re
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ("windowed", "console image", "console text")
+# Fields that hold a list of words; the JSON form gives them as lists.
+WORD_LISTS = ("reads", "writes", "painters")
 
 
 class Entry:
@@ -43,6 +56,10 @@ class Entry:
 
     def reads(self):
         return self.words("reads")
+
+    def transforms_pictures(self):
+        """Whether it is a console program that makes its pictures from pictures it reads."""
+        return self.kind == "console image" and bool(self.reads())
 
     def writes(self):
         return self.words("writes")
@@ -68,11 +85,42 @@ class Entry:
     def sources(self):
         """The program's own files in the tree, main.cpp first, then its painters."""
         folder = os.path.join(ROOT, self.folder)
-        files = sorted(f for f in os.listdir(folder) if re.search(r"\.(cpp|hpp)$", f))
+        files = sorted(f for f in os.listdir(folder)
+                       if re.search(r"\.(cpp|hpp)$", f) and f != "image_fuzz.cpp")
         files.sort(key=lambda f: (f != "main.cpp", f.endswith("_test.cpp"), f))
         own = [f"{self.folder}/{f}" for f in files]
         own += [f"{self.folder}/CMakeLists.txt", f"{self.folder}/gallery.txt"]
         return own + self.words("painters")
+
+    def as_json(self):
+        """Every field, the word lists as lists and the shot keys one key a press, with the
+        name, topic and folder."""
+        data = {"name": self.name, "topic": self.topic, "folder": self.folder}
+        for key, value in self.fields.items():
+            data[key] = value.split() if key in WORD_LISTS else value
+        if "shot-keys" in self.fields:
+            data["shot-keys"] = self.shot_keys()
+        return data
+
+    def missing_files(self):
+        """The files every program folder holds that this one lacks: CMakeLists.txt, main.cpp,
+        gallery.txt, run_test.cpp, at least one module (NAME.cpp or a header-only NAME.hpp
+        beside main.cpp), each with its unit test NAME_test.cpp, and for a console image program
+        image_fuzz.cpp, its transformation for the fuzzer."""
+        folder = os.path.join(ROOT, self.folder)
+        files = set(os.listdir(folder))
+        missing = [f for f in ("CMakeLists.txt", "main.cpp", "gallery.txt", "run_test.cpp")
+                   if f not in files]
+        modules = {os.path.splitext(f)[0] for f in files
+                   if re.search(r"\.(cpp|hpp)$", f) and not f.endswith("_test.cpp")
+                   and f not in ("main.cpp", "image_fuzz.cpp")}
+        if not modules:
+            missing.append("module (NAME.cpp or NAME.hpp beside main.cpp)")
+        missing += [f"{module}_test.cpp (the unit test of module {module})"
+                    for module in sorted(modules) if f"{module}_test.cpp" not in files]
+        if self.transforms_pictures() and "image_fuzz.cpp" not in files:
+            missing.append("image_fuzz.cpp (the transformation for the fuzzer)")
+        return missing
 
 
 def expand_keys(text):
@@ -129,3 +177,47 @@ def find(name):
         if entry.name == name:
             return entry
     return None
+
+
+def write_json(path):
+    """Writes the topics and every entry to path as JSON, only when that changes its content
+    (the build then rebuilds nothing for an unchanged file)."""
+    data = {"topics": [{"folder": folder, "title": title} for folder, title in topics()],
+            "programs": [entry.as_json() for entry in entries()]}
+    text = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path + ".new", "w", encoding="utf-8") as out:
+        out.write(text)
+    os.replace(path + ".new", path)
+
+
+def check():
+    """Prints each program folder that lacks a file, and returns whether all are whole."""
+    whole = True
+    for entry in entries():
+        for missing in entry.missing_files():
+            print(f"{entry.folder}: no {missing}")
+            whole = False
+    return whole
+
+
+def main(args):
+    if len(args) == 2 and args[0] == "json":
+        write_json(args[1])
+        return 0
+    if args == ["check"]:
+        return 0 if check() else 1
+    print("usage: entries.py json FILE | entries.py check", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except ValueError as error:  # a gallery.txt that cannot be read
+        print(error, file=sys.stderr)
+        sys.exit(1)

@@ -6,6 +6,16 @@
 
 set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 
+# web/gl patches and reads internals of Emscripten's GL emulation and GLUT (web/README.md names
+# each), written against this version; another may have renamed or changed them, and nothing
+# but the live pages' test (web/test_live) would tell.
+set(lumenfold_web_emscripten 3.1.6)
+if(NOT EMSCRIPTEN_VERSION VERSION_EQUAL lumenfold_web_emscripten)
+    message(WARNING "Emscripten ${EMSCRIPTEN_VERSION}: web/gl was written for Emscripten "
+                    "${lumenfold_web_emscripten} and relies on internals of its GL emulation "
+                    "and GLUT (see web/README.md). Run web/test_live before trusting the pages.")
+endif()
+
 # The linker's JavaScript optimiser (at -O2 and above) needs Debian's acorn, which lives outside
 # node's own path.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
@@ -98,17 +108,14 @@ target_link_libraries(GLUT::GLUT INTERFACE lumenfold_web_gl)
 set(LUMENFOLD_WINDOW_WATCH ${lumenfold_web_dir}/gl/window_watch.cpp)
 add_library(X11::X11 INTERFACE IMPORTED)
 
-# Stand-ins for the libraries with no browser build, so the folders that name them configure;
-# every target that links one is left out of the web build (lumenfold_web_programs below).
-set(lumenfold_web_missing GTest::gtest_main)
+# ANN as web/ann built it from Debian's sources; where they could not be had, a stand-in, so
+# that the folders that name it configure, and its programs are left out (lumenfold_web_programs
+# below).
 if(TARGET lumenfold_web_ann)
     add_library(ANN::ANN ALIAS lumenfold_web_ann)
 else()
-    list(APPEND lumenfold_web_missing ANN::ANN)
+    add_library(ANN::ANN INTERFACE IMPORTED)
 endif()
-foreach(missing IN LISTS lumenfold_web_missing)
-    add_library(${missing} INTERFACE IMPORTED)
-endforeach()
 
 # The link runs no optimiser of its own (-O1): the compiles have optimised the code at -O3, and
 # -O2's wasm-opt and JavaScript minifier took four fifths of a link's time to make the modules a
@@ -123,65 +130,40 @@ set(lumenfold_web_window_options
     "SHELL:--js-library ${lumenfold_web_dir}/gl/gl_library.js"
     "SHELL:--post-js ${lumenfold_web_dir}/gl/window_glue.js")
 
-function(lumenfold_web_targets_in dir out)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(subdir IN LISTS subdirs)
-        lumenfold_web_targets_in(${subdir} more)
-        list(APPEND targets ${more})
-    endforeach()
-    set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
-# Gives every program its browser link options by its kind (gallery.txt beside it; make_samples
-# is a console program), leaves out of the default build every other executable (tests,
-# probes) and whatever links a library that has no browser build, and has every target that
-# it builds reuse lumenfold_web_start's precompiled header.
+# Gives every program its browser link options by its kind (lumenfold_program() sets
+# LUMENFOLD_KIND from its gallery.txt; make_samples is a console program), leaves out of the
+# default build the programs that use a library with no browser build (ANN, where its sources
+# could not be had), and has every
+# target that it builds reuse lumenfold_web_start's precompiled header.
 function(lumenfold_web_programs)
-    lumenfold_web_targets_in(${CMAKE_SOURCE_DIR} targets)
-    set(left_out ${lumenfold_web_missing} lumenfold_fixtures lumenfold_testkit lumenfold_window)
-    foreach(target IN LISTS targets)
-        get_target_property(links ${target} LINK_LIBRARIES)
-        get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
-        foreach(link IN LISTS links interface_links)
-            if(link IN_LIST left_out)
-                list(APPEND left_out ${target})
-                set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
-                break()
+    get_property(programs GLOBAL PROPERTY LUMENFOLD_PROGRAMS)
+    set(reusing demo_common demo_common_gl lumenfold_web_gl sample_painters make_samples)
+    target_link_libraries(make_samples PRIVATE lumenfold_web_start)
+    target_link_options(make_samples PRIVATE ${lumenfold_web_console_options})
+    foreach(program IN LISTS programs)
+        get_target_property(uses_ann ${program} LUMENFOLD_USES_ANN)
+        if(uses_ann AND NOT TARGET lumenfold_web_ann)
+            set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL ON)
+            if(TARGET ${program}_core)
+                set_target_properties(${program}_core PROPERTIES EXCLUDE_FROM_ALL ON)
             endif()
-        endforeach()
-    endforeach()
-    set(live_console "")
-    set(live_windowed "")
-    foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(target IN_LIST left_out OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
             continue()
         endif()
-        if(NOT target STREQUAL "lumenfold_web_start")
-            target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
+        list(APPEND reusing ${program})
+        if(TARGET ${program}_core)
+            list(APPEND reusing ${program}_core)
         endif()
-        if(NOT type STREQUAL "EXECUTABLE")
-            continue()
-        endif()
-        get_target_property(source_dir ${target} SOURCE_DIR)
-        set(kind "")
-        if(target STREQUAL "make_samples")
-            set(kind "console")
-        elseif(EXISTS ${source_dir}/gallery.txt)
-            file(STRINGS ${source_dir}/gallery.txt kind REGEX "^kind: ")
-        endif()
-        if(kind MATCHES "console|windowed")
-            target_link_libraries(${target} PRIVATE lumenfold_web_start)
-        endif()
-        if(kind MATCHES "windowed")
-            target_link_options(${target} PRIVATE ${lumenfold_web_window_options})
-            set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        target_link_libraries(${program} PRIVATE lumenfold_web_start)
+        get_target_property(kind ${program} LUMENFOLD_KIND)
+        if(kind STREQUAL "windowed")
+            target_link_options(${program} PRIVATE ${lumenfold_web_window_options})
+            set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
                 ${lumenfold_web_dir}/gl/gl_library.js ${lumenfold_web_dir}/gl/window_glue.js)
-        elseif(kind MATCHES "console")
-            target_link_options(${target} PRIVATE ${lumenfold_web_console_options})
         else()
-            set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+            target_link_options(${program} PRIVATE ${lumenfold_web_console_options})
         endif()
+    endforeach()
+    foreach(target IN LISTS reusing)
+        target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
     endforeach()
 endfunction()

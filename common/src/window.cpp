@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "window_watch.hpp"
+#include "demo/window_watch.hpp"
 
 namespace demo {
 

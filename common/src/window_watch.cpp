@@ -1,4 +1,4 @@
-#include "window_watch.hpp"
+#include "demo/window_watch.hpp"
 
 #include "demo/address_sanitizer.hpp"
 

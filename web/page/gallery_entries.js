@@ -1,30 +1,19 @@
-// The programs in topic order (topics.txt), each with the fields of its gallery.txt: name,
-// kind, summary, keys, and the pictures it reads and writes as lists of file names.
+// The programs in topic order, each with the fields of its gallery.txt as tools/entries.py
+// writes them into entries.json in a build folder (build/<preset>/entries.json): name, kind,
+// summary, keys, the pictures it reads and writes as lists of file names, shotKeys (the keys
+// pressed before the gallery's screenshot, one a press) and notLive, why it cannot run in the
+// page ('' when it can).
 'use strict';
 
 const fs = require('fs');
-const path = require('path');
 
-function galleryEntries(root) {
-    const topics = fs.readFileSync(path.join(root, 'topics.txt'), 'utf8').split('\n')
-        .filter((line) => /^[^#\s]/.test(line)).map((line) => line.split(/\s+/)[0]);
-    const found = [];
-    for (const topic of topics) {
-        const folder = path.join(root, topic, 'prog');
-        for (const name of fs.readdirSync(folder).sort()) {
-            const entry = path.join(folder, name, 'gallery.txt');
-            if (!fs.existsSync(entry)) continue;
-            const fields = {};
-            for (const line of fs.readFileSync(entry, 'utf8').split('\n')) {
-                const match = /^([a-z-]+): ?(.*)$/.exec(line);
-                if (match) fields[match[1]] = match[2];
-            }
-            const words = (field) => (fields[field] || '').split(/\s+/).filter(Boolean);
-            found.push({name, kind: fields.kind, summary: fields.summary || '',
-                        keys: fields.keys || '', reads: words('reads'), writes: words('writes')});
-        }
-    }
-    return found;
+function galleryEntries(entriesJson) {
+    const {programs} = JSON.parse(fs.readFileSync(entriesJson, 'utf8'));
+    return programs.map((entry) => ({
+        name: entry.name, kind: entry.kind, summary: entry.summary || '', keys: entry.keys || '',
+        reads: entry.reads || [], writes: entry.writes || [], shotKeys: entry['shot-keys'] || [],
+        notLive: entry['not-live'] || '',
+    }));
 }
 
 module.exports = {galleryEntries};

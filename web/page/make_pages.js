@@ -1,13 +1,14 @@
 // make_pages.js ROOT BIN OUT: writes the live pages of every program into OUT (the gallery's
 // live/ folder) from the web build's modules in BIN: OUT/<name>.html for each program that runs
-// in the page, OUT/<name>.unavailable (one line: why) for each that cannot.
+// in the page, OUT/<name>.unavailable (one line: why, the not-live field of its gallery.txt) for
+// each that cannot. The entries come from BIN/../entries.json, written by the web build.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const {galleryEntries} = require('./gallery_entries');
 
-const [root, bin, out] = process.argv.slice(2);
+const [, bin, out] = process.argv.slice(2);  // ROOT: the entries come from the build folder
 if (!out) {
     console.error('usage: make_pages.js ROOT BIN OUT');
     process.exit(2);
@@ -17,17 +18,6 @@ const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => ({
     '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;',
 }[c]));
 
-
-// Programs that do not run in the page, with the reason shown in their place.
-function unavailableReasons() {
-    const reasons = {};
-    const list = fs.readFileSync(path.join(root, 'web', 'unavailable.txt'), 'utf8');
-    for (const line of list.split('\n')) {
-        const match = /^([a-z0-9_]+)\s+(.+)$/.exec(line);
-        if (match) reasons[match[1]] = match[2];
-    }
-    return reasons;
-}
 
 function page(program, body, scripts) {
     return `<!doctype html>
@@ -88,16 +78,16 @@ for (const file of ['console.js', 'window.js', 'live.css']) {
     fs.copyFileSync(path.join(__dirname, file), path.join(out, file));
 }
 writeModule('make_samples');
-const reasons = unavailableReasons();
 let live = 0;
-for (const program of galleryEntries(root)) {
+let notes = 0;
+for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
     // The web build leaves BIN/<name>.unavailable where a library could not be had for it.
     const buildReason = path.join(bin, `${program.name}.unavailable`);
-    if (!reasons[program.name] && fs.existsSync(buildReason)) {
-        reasons[program.name] = fs.readFileSync(buildReason, 'utf8').trim();
-    }
-    if (reasons[program.name]) {
-        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${reasons[program.name]}\n`);
+    const notLive = program.notLive ||
+        (fs.existsSync(buildReason) && fs.readFileSync(buildReason, 'utf8').trim());
+    if (notLive) {
+        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${notLive}\n`);
+        notes++;
         continue;
     }
     if (!fs.existsSync(path.join(bin, `${program.name}.js`))) {
@@ -113,4 +103,4 @@ for (const program of galleryEntries(root)) {
     }
     live++;
 }
-console.log(`wrote ${live} live pages and ${Object.keys(reasons).length} notes into ${out}`);
+console.log(`wrote ${live} live pages and ${notes} notes into ${out}`);

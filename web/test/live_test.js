@@ -33,7 +33,8 @@ const browserNames = ['chromium', 'firefox'];
 // ---------------------------------------------------------------- the programs and their facts
 
 function entriesByName() {
-    return Object.fromEntries(galleryEntries(root).map((entry) => [entry.name, entry]));
+    const entriesJson = path.join(nativeBin, '..', 'entries.json');
+    return Object.fromEntries(galleryEntries(entriesJson).map((entry) => [entry.name, entry]));
 }
 
 const rgb = (r, g, b) => ({r, g, b});
@@ -47,13 +48,16 @@ const yellow = rgb(255, 255, 0);
 const captionRed = rgb(128, 0, 0);  // the captions' colour (0.5, 0, 0)
 const sphereGrey = rgb(204, 204, 204);
 
-// Each windowed program: the keys of its native window test (X keysym names), the colours its
-// window must show afterwards with at least so many pixels, where a caption starts, whether
-// the picture stands still (so that it can be compared with the native one pixel for pixel),
-// whether it asks for no window position (unplaced), which of its lines every redraw prints
-// again (redrawn: the window system may ask for more redraws than the keys do),
-// and its quit key test (a key that must not quit, a key whose effect shows, then 'q').
-const windowed = {
+// The windowed programs are those of the entries. What a program's row here adds to its
+// entry: the keys of its native window test (X keysym names), the colours its window must show
+// afterwards with at least so many pixels, where a caption starts, whether the picture stands
+// still (so that it can be compared with the native one pixel for pixel), whether it asks for
+// no window position (unplaced), which of its lines every redraw prints again (redrawn: the
+// window system may ask for more redraws than the keys do), and its quit key test (a key that
+// must not quit, a key whose effect shows, then 'q'). A windowed program without a row is
+// checked on what its entry says: its narration after its shot keys, its page loading and its
+// share of pixels that differ from the native window.
+const windowedFacts = {
     kisscurve: {keys: Array(15).fill('Right'), still: true,
                 colours: [[captionRed, 2000], [blue, 500], [green, 9], [red, 9], [black, 300]],
                 caption: {colour: captionRed, rows: [10, 790], left: [50, 54]}},
@@ -78,6 +82,10 @@ const windowed = {
     glidearc: {unplaced: true, keys: [], still: false, colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
                quit: {harmless: 'Q'}},
 };
+
+function windowedChecks(entry) {
+    return windowedFacts[entry.name] || {keys: entry.shotKeys, still: false, colours: []};
+}
 
 // X keysym names as the browser's keyboard names them.
 const browserKey = (keysym) => ({space: ' ', plus: '+', minus: '-', less: '<', greater: '>',
@@ -769,10 +777,13 @@ async function suite(name, painting, entries) {
             // Every check begins here, in this order, and waits its turn for a page.
             ...consoles.map((entry) => testConsole(entry, painting)),
             testReaderPictures(entries, painting),
-            check('every windowed program has its facts here', async () => {
-                assert.deepStrictEqual(windows, Object.keys(windowed).sort());
+            check('every row of the windowed facts is a windowed program\'s', async () => {
+                const windowedNames = Object.values(entries).filter((e) => e.kind === 'windowed')
+                    .map((e) => e.name);
+                assert.deepStrictEqual(Object.keys(windowedFacts).filter(
+                    (name) => !windowedNames.includes(name)), []);
             }),
-            ...windows.map((program) => testWindowed(program, windowed[program], painting)),
+            ...windows.map((program) => testWindowed(program, windowedChecks(entries[program]), painting)),
             testUnavailable(entries),
             testEveryPageLoads(entries, 'file://'),
             testEveryPageLoads(entries, 'a static server'),
@@ -795,7 +806,7 @@ async function main() {
     console.log('\nshare of window pixels that differ from the native window after the same keys:');
     for (const [browser, byProgram] of Object.entries(shares).sort()) {
         for (const [name, share] of Object.entries(byProgram).sort(([a], [b]) => (a < b ? -1 : 1))) {
-            const still = windowed[name].still ? '' : ' (animated: not at the same angle)';
+            const still = windowedChecks(entries[name]).still ? '' : ' (animated: not at the same angle)';
             console.log(`  ${browser.padEnd(9)} ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
         }
     }

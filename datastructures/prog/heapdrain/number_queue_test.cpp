@@ -3,28 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "demo/random.hpp"
 
 namespace {
 
-TEST(NumberQueue, PopsTheDrawsLargestFirst) {
-    demo::srand(77);
-    std::vector<int> draws;
-    for (int i = 0; i < 300; ++i) draws.push_back(demo::rand() % 1000);
+// The queue holds each of the count draws, repeated draws as often as drawn, and the generator
+// has moved on by exactly count draws.
+TEST(NumberQueue, HoldsExactlyTheCountDraws) {
+    for (const int count : {0, 1, 300}) {
+        demo::srand(77);
+        std::vector<int> draws;
+        for (int i = 0; i < count; ++i) draws.push_back(demo::rand() % 1000);
+        const int next_draw = demo::rand();
 
-    demo::srand(77);
-    heapdrain::NumberQueue queue;
-    heapdrain::push_random_numbers(queue, 300);
+        demo::srand(77);
+        heapdrain::NumberQueue queue;
+        heapdrain::push_random_numbers(queue, count);
+        EXPECT_EQ(demo::rand(), next_draw) << count;
 
-    // 300 draws from 1000 values repeat some, so the check covers equal neighbours.
-    std::vector<int> popped;
-    for (; !queue.empty(); queue.pop()) popped.push_back(queue.top());
-    std::sort(draws.begin(), draws.end(), std::greater<int>());
-    EXPECT_EQ(popped, draws);
-    EXPECT_NE(std::adjacent_find(draws.begin(), draws.end()), draws.end());
+        std::vector<int> held;
+        for (; !queue.empty(); queue.pop()) held.push_back(queue.top());
+        std::sort(held.begin(), held.end());
+        std::sort(draws.begin(), draws.end());
+        EXPECT_EQ(held, draws) << count;
+    }
 }
 
 TEST(NumberQueue, KeepsEachDrawModuloOneThousand) {

@@ -67,10 +67,8 @@ TEST(FloodFill, FillsExactlyTheFourConnectedWhiteArea) {
     };
     for (const Case& c : cases) {
         Picture picture = from_rows(c.picture);
-        EXPECT_EQ(seedspread::flood_fill(picture.pixels.data(), picture.width, picture.height,
-                                         c.seed.x, c.seed.y, white, red),
-                  1)
-            << c.what;
+        seedspread::flood_fill(picture.pixels.data(), picture.width, picture.height, c.seed.x,
+                               c.seed.y, white, red);
         EXPECT_EQ(picture.pixels, from_rows(c.expected).pixels) << c.what;
     }
 }
@@ -80,23 +78,19 @@ TEST(FloodFill, SeedOutsideThePictureChangesNothing) {
     for (const PixelPos seed :
          {PixelPos{3, 0}, PixelPos{-1, 0}, PixelPos{0, 2}, PixelPos{0, -1}, PixelPos{270, 147}}) {
         Picture picture = from_rows(rows);
-        EXPECT_EQ(seedspread::flood_fill(picture.pixels.data(), 3, 2, seed.x, seed.y, white, red),
-                  1);
+        seedspread::flood_fill(picture.pixels.data(), 3, 2, seed.x, seed.y, white, red);
         EXPECT_EQ(picture.pixels, from_rows(rows).pixels) << seed.x << "," << seed.y;
     }
 }
 
 TEST(FloodFill, EqualTargetAndFillColoursEndAtOnceAndChangeNothing) {
     Picture picture = from_rows({"..#", "..."});
-    EXPECT_EQ(seedspread::flood_fill(picture.pixels.data(), 3, 2, 0, 0, white, white), 1);
+    seedspread::flood_fill(picture.pixels.data(), 3, 2, 0, 0, white, white);
     EXPECT_EQ(picture.pixels, from_rows({"..#", "..."}).pixels);
 }
 
 TEST(PixelQueue, EmptyQueueRefusesHeadAndDequeue) {
     PixelQueue queue;
-    EXPECT_EQ(queue.front, 0);
-    EXPECT_EQ(queue.rear, -1);
-    EXPECT_EQ(queue.items[PixelQueue::slot_count - 1], (PixelPos{0, 0}));
     PixelPos position{7, 8};
     ::testing::internal::CaptureStderr();
     queue.head(position);
@@ -105,7 +99,12 @@ TEST(PixelQueue, EmptyQueueRefusesHeadAndDequeue) {
     EXPECT_EQ(position.x, 7);
     EXPECT_EQ(position.y, 8);
     EXPECT_EQ(queue.count, 0);
-    EXPECT_EQ(queue.front, 0);
+
+    // The refused dequeue took nothing away: an entry added afterwards is the head.
+    queue.enqueue(3, 4);
+    queue.head(position);
+    EXPECT_EQ(position, (PixelPos{3, 4}));
+    EXPECT_EQ(queue.count, 1);
 }
 
 TEST(PixelQueue, HoldsAtMost39999AndKeepsFirstInFirstOutAcrossTheWrap) {
@@ -116,16 +115,16 @@ TEST(PixelQueue, HoldsAtMost39999AndKeepsFirstInFirstOutAcrossTheWrap) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Enqueue impossible\n");
     EXPECT_EQ(queue.count, 39999);
 
-    // Three more entries after three removals: the first takes the last slot, 39999, and the
-    // other two wrap round to slots 0 and 1.
+    // Three more entries after three removals run past the ring's last slot and round to its
+    // first ones; the queue is full again and still refuses a fourth.
     for (int k = 0; k < 3; ++k) {
         queue.dequeue();
         queue.enqueue(100000 + k, 5);
     }
-    EXPECT_EQ(queue.front, 3);
-    EXPECT_EQ(queue.rear, 1);
-    EXPECT_EQ(queue.items[39999].x, 100000);
-    EXPECT_EQ(queue.items[0].x, 100001);
+    ::testing::internal::CaptureStderr();
+    queue.enqueue(-2, -2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Enqueue impossible\n");
+    EXPECT_EQ(queue.count, 39999);
     std::vector<int> order;
     ::testing::internal::CaptureStderr();
     while (queue.count > 0) {

@@ -1,20 +1,26 @@
 // The failure rules of every console program, stated once as a table over the programs: a
 // picture that cannot be read is refused with the reader's message and its reason, the work is
-// skipped and the status is 1; an output that cannot be written is named, the old picture stays
-// and the status is 1; standard output that cannot be written is a failure too (a closed pipe
-// keeps its ordinary SIGPIPE end); a short picture is read with one line about it and status 0.
-// Each case runs the built program as a user would, in a scratch folder of its own.
+// skipped (the narration stops where the reading began, then the prompt) and the status is 1;
+// an output that cannot be written is named, the old picture stays and the status is 1;
+// standard output that cannot be written is a failure too (a closed pipe keeps its ordinary
+// SIGPIPE end); a short picture is read with one line about it and status 0.
+// Each case runs the built program as a user would, in a scratch folder of its own, and
+// compares it with the program's own run on our untouched sample pictures: the narration there
+// is each program's run test's to check.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "collection_programs.hpp"
 #include "program_run.hpp"
 #include "small_disk.hpp"
 
@@ -23,120 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using lumenfold_test::banner;
 
-// One of our sample pictures and the number of pixel bytes its header promises.
-struct Picture {
-    const char* name;
-    int byte_count;
-};
+// The console programs, from their gallery entries: the pictures each reads and writes.
+using lumenfold_collection::console_programs;
+using lumenfold_collection::ConsoleProgram;
 
-struct Program {
-    const char* name;
-    std::vector<Picture> inputs;  // the pictures it reads
-    const char* output;           // the picture it writes, or null for a text program
-    std::string refused_out;      // its standard output when an input is refused
-    std::string out;              // its standard output on our sample pictures
-    std::string err = "";         // its standard error on them
-    bool wrong_magic_only_warns = false;
-};
+// weavegrow reads its sample as a record: a wrong magic is only a warning there.
+const std::set<std::string> wrong_magic_only_warns = {"weavegrow"};
 
 const std::string prompt = "Press Return key\n";
-const std::string ringwarp_caption = ">Log-polar image converter utility program.\n";
-const std::string planefront_caption = "Undo the perspective effect of a planar surface\n";
-const std::string twinpane_captions = "Blend two pictures by homography\nCorvath\n";
-const std::string globefold_caption = "Convert Latitude-Longitude to Spherical Map.\n";
-const std::string lensdome_caption =
-    "Spherical coordinates. Create a spherical image from a camera image.\n";
-const std::string maskpass_caption = "Convolving an input image with a kernel.\n";
-const std::string seedspread_captions =
-    "Area Flood Filling Demo Using a Queue\n\nLoading image fillex.ppm\n";
-const std::string weavegrow_caption =
-    "I am creating 4 times larger texture now... Wait a bit please.\n";
-
-const std::vector<Program> programs = {
-    {"ringwarp",
-     {{"cambridge512.ppm", 786432}},
-     "logpolar.ppm",
-     banner + ringwarp_caption + prompt,
-     banner + ringwarp_caption + prompt},
-    {"planefront",
-     {{"newcourt.ppm", 2764800}},
-     "planefront-newcourt.ppm",
-     banner + planefront_caption + prompt,
-     banner + planefront_caption +
-         "Here is the computed homography used for rectifying the input image newcourt.ppm\n"
-         "2.29691 -0.37953 455 \n"
-         "-0.0577982 -2.59978 806 \n"
-         "0.00156214 -0.000692113 1 \n" +
-         prompt},
-    {"twinpane",
-     {{"bookcovers1.ppm", 2880000}, {"bookcovers2.ppm", 2880000}},
-     "twinpane.ppm",
-     banner + twinpane_captions + prompt,
-     banner + twinpane_captions +
-         "0.152627 -0.0173282 468.361 \n"
-         "0.0381857 0.875163 16.8451 \n"
-         "-0.000366869 3.75047e-05 1 \n" +
-         prompt},
-    {"globefold",
-     {{"latlong.ppm", 1572864}},
-     "spherical.ppm",
-     banner + globefold_caption + prompt,
-     banner + globefold_caption + prompt},
-    {"lensdome",
-     {{"normal120deg.ppm", 786432}},
-     "sphericalimage.ppm",
-     banner + lensdome_caption + prompt,
-     banner + lensdome_caption + "focal length in pixels:147.802\n" + prompt,
-     "Phi min:-60 max:60\nTheta min:-60 max:60\n"},
-    {"maskpass",
-     {{"convolution-input.ppm", 589824}},
-     "convolution-result.ppm",
-     banner + maskpass_caption + prompt,
-     banner + maskpass_caption + prompt},
-    {"seedspread",
-     {{"fillex.ppm", 360000}},
-     "floodfill-result.ppm",
-     banner + seedspread_captions + prompt,
-     banner + seedspread_captions + prompt},
-    // weavegrow reads its sample as a record: a wrong magic is only a warning there.
-    {"weavegrow",
-     {{"texturesynthesis-input.ppm", 12288}},
-     "texturesynthesis-output.ppm",
-     banner + weavegrow_caption + prompt,
-     banner + weavegrow_caption + prompt,
-     "",
-     true},
-    {"ovalscan",
-     {},
-     "draw.ppm",
-     "",
-     banner +
-         "Conics coefficients:\n"
-         "0.985542 -0.457831 0.542169 -0.848193 -0.0963855 -1.77349\n"
-         "Be patient this takes a while...\n"
-         "0% done...\n9.76562% done...\n19.5312% done...\n29.2969% done...\n"
-         "39.0625% done...\n48.8281% done...\n58.5938% done...\n68.3594% done...\n"
-         "78.125% done...\n87.8906% done...\n97.6562% done...\n" +
-         prompt},
-    {"chirpring", {}, "chirpring.ppm", "", banner + "Create a zone plate image.\n" + prompt},
-    {"nearestpaint",
-     {},
-     "nearestpaint.ppm",
-     "",
-     banner +
-         "Compute a Voronoi diagram image by sampling at regular positions.\n"
-         "Be patient!\nCompleted!\n" +
-         prompt},
-    // The text programs: only standard output can fail.
-    {"gridunroll", {}, nullptr, "", ""},
-    {"heapdrain", {}, nullptr, "", ""},
-    {"limitprobe", {}, nullptr, "", ""},
-    {"pairunroll", {}, nullptr, "", ""},
-    {"roomledger", {}, nullptr, "", ""},
-    {"orbcover", {}, nullptr, "", ""},
-    {"pairalign", {}, nullptr, "", ""},
-    {"tightround", {}, nullptr, "", ""},
-};
 
 // A picture that cannot be read, and the reason the reader gives after its name.
 struct BadInput {
@@ -162,7 +62,7 @@ const BadInput bad_inputs[] = {
 };
 
 enum class Fault {
-    bad_input,         // one input (or both, for twinpane) as bad_inputs says
+    bad_input,         // one input (or every one) as bad_inputs says
     short_input,       // one input cut short after 3000 pixel bytes
     output_folder,     // a folder in the output's place
     full_disk,         // the output on a full 200 KB disk, an older picture there before
@@ -177,11 +77,9 @@ enum class Left { nothing, picture, old_picture, folder, link_to_dev_full };
 
 struct Case {
     std::string what;
-    const Program* program;
+    const ConsoleProgram* program;
     Fault fault;
     int status;
-    std::string out;
-    std::string err;
     Left left;
     std::vector<const BadInput*> bad = {};  // for bad_input: each input's fault, null: good
     int short_input = -1;                   // for short_input: which input
@@ -190,55 +88,42 @@ struct Case {
 constexpr int short_byte_count = 3000;
 const std::string old_picture = "P6\n1 1\n255\nold";
 
-std::string refusal(const Picture& input, const BadInput& bad) {
-    return std::string("Not P6 PPM file\n") + input.name + ": " + bad.reason + "\n";
+std::string refusal(const std::string& input, const BadInput& bad) {
+    return "Not P6 PPM file\n" + input + ": " + bad.reason + "\n";
 }
 
 std::vector<Case> failure_cases() {
     std::vector<Case> cases;
-    for (const Program& p : programs) {
-        const auto add = [&](const std::string& what, Fault fault, int status,
-                             const std::string& out, const std::string& err, Left left) -> Case& {
-            cases.push_back({p.name + (": " + what), &p, fault, status, out, err, left});
+    for (const ConsoleProgram& p : console_programs) {
+        const auto add = [&](const std::string& what, Fault fault, int status, Left left) -> Case& {
+            cases.push_back({p.name + (": " + what), &p, fault, status, left});
             return cases.back();
         };
-        for (std::size_t k = 0; k < p.inputs.size(); ++k) {
-            const Picture& input = p.inputs[k];
+        for (std::size_t k = 0; k < p.reads.size(); ++k) {
             for (const BadInput& bad : bad_inputs) {
-                if (bad.wrong_magic && p.wrong_magic_only_warns) continue;
-                std::vector<const BadInput*> faults(p.inputs.size(), nullptr);
+                if (bad.wrong_magic && wrong_magic_only_warns.contains(p.name)) continue;
+                std::vector<const BadInput*> faults(p.reads.size(), nullptr);
                 faults[k] = &bad;
-                add(std::string(input.name) + ' ' + bad.what, Fault::bad_input, 1, p.refused_out,
-                    refusal(input, bad), Left::nothing)
-                    .bad = faults;
+                add(p.reads[k] + ' ' + bad.what, Fault::bad_input, 1, Left::nothing).bad = faults;
             }
-            const std::string counts = std::to_string(short_byte_count) + " of " +
-                                       std::to_string(input.byte_count) + " pixel bytes";
-            add(std::string(input.name) + " short", Fault::short_input, 0, p.out,
-                input.name + (": " + counts) + "; the rest is black\n" + p.err, Left::picture)
-                .short_input = static_cast<int>(k);
+            add(p.reads[k] + " short", Fault::short_input, 0, Left::picture).short_input =
+                static_cast<int>(k);
         }
-        if (p.inputs.size() == 2) {
-            const BadInput& missing = bad_inputs[0];
-            add("both inputs missing", Fault::bad_input, 1, p.refused_out,
-                refusal(p.inputs[0], missing) + refusal(p.inputs[1], missing), Left::nothing)
-                .bad = {&missing, &missing};
+        if (p.reads.size() > 1) {
+            add("every input missing", Fault::bad_input, 1, Left::nothing).bad =
+                std::vector<const BadInput*>(p.reads.size(), &bad_inputs[0]);
         }
-        if (p.output) {
-            const std::string cannot = p.err + "Cannot write " + p.output + "\n";
-            add("a folder in the output's place", Fault::output_folder, 1, p.out, cannot,
-                Left::folder);
-            add("full disk", Fault::full_disk, 1, p.out, cannot, Left::old_picture);
-            add("output linked to /dev/full", Fault::output_dev_full, 1, p.out, cannot,
-                Left::link_to_dev_full);
+        if (!p.output.empty()) {
+            add("a folder in the output's place", Fault::output_folder, 1, Left::folder);
+            add("full disk", Fault::full_disk, 1, Left::old_picture);
+            add("output linked to /dev/full", Fault::output_dev_full, 1, Left::link_to_dev_full);
         }
         // The work is done and its picture written; only the narration is lost.
-        const std::string cannot = p.err + "Cannot write standard output\n";
-        const Left left = p.output ? Left::picture : Left::nothing;
-        add("standard output closed", Fault::stdout_closed, 1, "", cannot, left);
-        add("standard output /dev/full", Fault::stdout_dev_full, 1, "", cannot, left);
+        const Left left = p.output.empty() ? Left::nothing : Left::picture;
+        add("standard output closed", Fault::stdout_closed, 1, left);
+        add("standard output /dev/full", Fault::stdout_dev_full, 1, left);
         // SIGPIPE ends the program at its first line, the banner.
-        add("standard output a pipe nobody reads", Fault::stdout_no_reader, 128 + 13, "", "",
+        add("standard output a pipe nobody reads", Fault::stdout_no_reader, 128 + 13,
             Left::nothing);
     }
     return cases;
@@ -274,13 +159,48 @@ lumenfold_test::ProgramRun run_redirected(const std::string& name, const fs::pat
     return lumenfold_test::run_program("/bin/sh", folder, script + "\n");
 }
 
+// The program's run on our untouched sample pictures, in a folder of its own beside the case's.
+lumenfold_test::ProgramRun reference_run(const ConsoleProgram& p, const fs::path& base) {
+    const fs::path folder = base / "reference";
+    fs::create_directories(folder);
+    for (const std::string& input : p.reads) lumenfold_test::write_sample_pictures(folder, input);
+    return lumenfold_test::run_program(p.name, folder, "");
+}
+
+// The pixel bytes that a picture's header promises (width × height × 3).
+int promised_bytes(const std::string& picture) {
+    std::istringstream header(picture);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    header >> magic >> width >> height;
+    return width * height * 3;
+}
+
+// Whether `out` is the narration of a run that stopped where the reading began: a part of the
+// sample run's narration that ends at a line's end, says more than the banner, and then the
+// prompt.
+testing::AssertionResult stops_where_reading_began(const std::string& out,
+                                                   const std::string& sample_out) {
+    const std::string before = out.substr(0, out.size() - std::min(out.size(), prompt.size()));
+    if (out.ends_with(prompt) && before.size() > banner.size() && before.ends_with('\n') &&
+        sample_out.starts_with(before)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "narration\n"
+                                       << out << "is not the start of the sample run's\n"
+                                       << sample_out << "then the prompt";
+}
+
 class FailureRules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FailureRules, Hold) {
     const Case& c = GetParam();
     SCOPED_TRACE(c.what);
-    const Program& p = *c.program;
+    const ConsoleProgram& p = *c.program;
     const fs::path base = lumenfold_test::make_scratch_folder("failure_rules/" + test_name(c));
+    const lumenfold_test::ProgramRun sample = reference_run(p, base);
+    ASSERT_EQ(sample.exit_status, 0) << sample.err;
     const fs::path folder = base / "run";
     fs::create_directories(folder);
 
@@ -293,27 +213,33 @@ TEST_P(FailureRules, Hold) {
     }
 
     // The inputs: our samples, except where the case spoils one.
-    for (std::size_t k = 0; k < p.inputs.size(); ++k) {
-        const fs::path path = folder / p.inputs[k].name;
+    std::string expected_err;
+    for (std::size_t k = 0; k < p.reads.size(); ++k) {
+        const std::string& input = p.reads[k];
+        const fs::path path = folder / input;
         const BadInput* bad = c.fault == Fault::bad_input ? c.bad[k] : nullptr;
         if (bad) {
             if (bad->folder) fs::create_directory(path);
             if (bad->bytes) lumenfold_test::write_file(path, bad->bytes);
+            expected_err += refusal(input, *bad);
         } else if (c.fault == Fault::full_disk) {
             // The samples do not fit on the small disk: they are reached through links.
-            lumenfold_test::write_sample_pictures(base, p.inputs[k].name);
-            fs::create_symlink(base / p.inputs[k].name, path);
+            lumenfold_test::write_sample_pictures(base, input);
+            fs::create_symlink(base / input, path);
         } else {
-            lumenfold_test::write_sample_pictures(folder, p.inputs[k].name);
+            lumenfold_test::write_sample_pictures(folder, input);
         }
         if (static_cast<int>(k) == c.short_input) {
             const std::string whole = lumenfold_test::read_file(path);
             std::size_t header_end = 0;
             for (int line = 0; line < 3; ++line) header_end = whole.find('\n', header_end) + 1;
             lumenfold_test::write_file(path, whole.substr(0, header_end + short_byte_count));
+            expected_err += input + ": " + std::to_string(short_byte_count) + " of " +
+                            std::to_string(promised_bytes(whole)) +
+                            " pixel bytes; the rest is black\n" + sample.err;
         }
     }
-    const fs::path output = p.output ? folder / p.output : fs::path();
+    const fs::path output = p.output.empty() ? fs::path() : folder / p.output;
     if (c.fault == Fault::output_folder) fs::create_directory(output);
     if (c.fault == Fault::output_dev_full) fs::create_symlink("/dev/full", output);
     if (c.fault == Fault::full_disk) {
@@ -345,8 +271,29 @@ TEST_P(FailureRules, Hold) {
             break;
     }
     EXPECT_EQ(run.exit_status, c.status);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+    switch (c.fault) {
+        case Fault::bad_input:
+            EXPECT_TRUE(stops_where_reading_began(run.out, sample.out));
+            break;
+        case Fault::short_input:
+            EXPECT_EQ(run.out, sample.out);
+            break;
+        case Fault::output_folder:
+        case Fault::full_disk:
+        case Fault::output_dev_full:
+            EXPECT_EQ(run.out, sample.out);
+            expected_err = sample.err + "Cannot write " + p.output + "\n";
+            break;
+        case Fault::stdout_closed:
+        case Fault::stdout_dev_full:
+            EXPECT_EQ(run.out, "");
+            expected_err = sample.err + "Cannot write standard output\n";
+            break;
+        case Fault::stdout_no_reader:
+            EXPECT_EQ(run.out, "");
+            break;
+    }
+    EXPECT_EQ(run.err, expected_err);
 
     // Nothing else is left in the folder: no temporary file, no half-written picture.
     std::set<std::string> names_after = names_before;
@@ -354,7 +301,7 @@ TEST_P(FailureRules, Hold) {
     EXPECT_EQ(names_in(folder), names_after);
     switch (c.left) {
         case Left::nothing:
-            if (p.output) {
+            if (!p.output.empty()) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(output)));
             }
             break;
