@@ -79,11 +79,11 @@ async function main() {
     }
     const size = Number(sizeText);
     const natives = path.resolve(bin);
-    const root = path.resolve(__dirname, '..');
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-bench-live-'));
     const browser = await launch('chromium');
     try {
-        const entries = galleryEntries(root).filter((entry) => entry.kind === 'console image');
+        const entries = galleryEntries(path.join(natives, '..', 'entries.json'))
+            .filter((entry) => entry.kind === 'console image');
         const samples = path.join(scratch, 'samples');
         fs.mkdirSync(samples);
         const names = [...new Set(entries.flatMap((entry) => entry.reads))];
