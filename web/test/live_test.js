@@ -417,6 +417,31 @@ async function testReaderPictures(entries, painting) {
             expectSameRun(web, await native, 'ringwarp on the large picture');
         });
     });
+    const notes = check('a line on standard error shows while the program still runs', async () => {
+        await painting;
+        // A third of a 4000 × 3000 picture's pixels: the reader's warning comes at once, the
+        // program's work after it.
+        const short = path.join(folder, 'short.ppm');
+        const picture = Buffer.concat([Buffer.from('P6\n4000 3000\n255\n'), Buffer.alloc(12e6, 90)]);
+        fs.writeFileSync(short, picture);
+        const native = later(nativeResult(ringwarp, {'cambridge512.ppm': picture}, 'short'));
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            await feedPicture(page, 'cambridge512.ppm', short, 'picker', {wanted: false});
+            const warned = page.waitForFunction(() => {
+                const notes = document.getElementById('stderr');
+                // (the narration is shown with the result, the notes before it)
+                return !notes.hidden && notes.textContent.length > 0 &&
+                    document.getElementById('stdout').textContent === '' && notes.textContent;
+            }, {polling: 'mutation'}).then((handle) => handle.jsonValue());
+            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
+            const seen = await warned;
+            await running;
+            const web = await webRun(page, {last: true});
+            expectSameRun(web, await native, 'ringwarp on the short picture');
+            assert(web.stderr.toString().startsWith(seen), `shown while running: ${JSON.stringify(seen)}`);
+        });
+    });
     const refused = check('pictures that declare too many pixels, or are none, are refused at once in plain words', async () => {
         await painting;
         const cases = [
@@ -453,7 +478,7 @@ async function testReaderPictures(entries, painting) {
             assert.deepStrictEqual(pageErrors.get(page), []);
         });
     });
-    await Promise.all([fromPng, fromJpeg, fromLarge, refused]);
+    await Promise.all([fromPng, fromJpeg, fromLarge, notes, refused]);
 }
 
 // The first bytes of a PNG (signature and header chunk, its CRC unchecked by the page) and of
