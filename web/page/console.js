@@ -45,7 +45,7 @@ function lumenfoldWorkerMain() {
 
     // The page shows a large picture at most this wide and high (no screen shows more of it);
     // its saved copies have every pixel.
-    const largestShown = 2048;
+    const largestShown = 1024;
 
     const stdout = [];
     const stderr = [];
