@@ -31,6 +31,12 @@ import os
 import re
 import sys
 
+import door
+
+class EntryError(door.Failure):
+    """A gallery.txt that cannot be read, named with its line."""
+
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ("windowed", "console image", "console text")
 # Fields that hold a list of words; the JSON form gives them as lists.
@@ -151,10 +157,10 @@ def read_entry(path):
                 continue
             key, colon, value = line.partition(":")
             if not colon:
-                raise ValueError(f"{path}:{number}: expected 'field: value'")
+                raise EntryError(f"{path}:{number}: expected 'field: value'")
             fields[key.strip()] = value.strip()
     if fields.get("kind") not in KINDS:
-        raise ValueError(f"{path}: kind must be one of {', '.join(KINDS)}")
+        raise EntryError(f"{path}: kind must be one of {', '.join(KINDS)}")
     return fields
 
 
@@ -190,9 +196,7 @@ def write_json(path):
             if old.read() == text:
                 return
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    with open(path + ".new", "w", encoding="utf-8") as out:
-        out.write(text)
-    os.replace(path + ".new", path)
+    door.write_atomically(path, text)
 
 
 def check():
@@ -216,8 +220,4 @@ def main(args):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except ValueError as error:  # a gallery.txt that cannot be read
-        print(error, file=sys.stderr)
-        sys.exit(1)
+    door.one_line(main, "entries.py")

@@ -3,8 +3,8 @@
 # reads, side by side for SECONDS each (15 by default, at most a day): each fuzzer keeps one core
 # busy. A crash's input is kept in build/fuzz/. The reader may allocate up to 2^31 - 1 bytes for
 # a header that promises them: allow that. Everything else the fuzzers write (their corpora, and
-# whatever they put in the temporary folder, which is theirs alone, or as /tmp/TARGET.PID.ppm)
-# goes when they end, on a signal too.
+# their scratch pictures in the temporary folder, which is theirs alone) goes when they end, on
+# a signal too.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,9 +22,6 @@ scratch=$(mktemp -d build/fuzz/scratch.XXXXXX)
 end() {
     [ ${#running[@]} -eq 0 ] || kill "${running[@]}" 2>/dev/null || true
     wait || true
-    for k in "${!pids[@]}"; do
-        rm -f "/tmp/${targets[k]}.${pids[k]}.ppm"
-    done
     rm -rf "$scratch"
 }
 trap end EXIT

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,7 +17,10 @@ std::string picture_path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    picture_path = "/tmp/read_ppm_fuzz." + std::to_string(getpid()) + ".ppm";
+    // In the system's temporary folder (TMPDIR when set), which the fuzz runner gives each
+    // fuzzer of its own and removes.
+    picture_path = std::filesystem::temp_directory_path() /
+                   ("read_ppm_fuzz." + std::to_string(getpid()) + ".ppm");
     std::cerr.rdbuf(nullptr);  // the reader's refusals would flood the fuzzer's own report
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -38,7 +39,10 @@ bool small_enough(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    picture_path = "/tmp/image_modules_fuzz." + std::to_string(getpid()) + ".ppm";
+    // In the system's temporary folder (TMPDIR when set), which the fuzz runner gives each
+    // fuzzer of its own and removes.
+    picture_path = std::filesystem::temp_directory_path() /
+                   ("image_modules_fuzz." + std::to_string(getpid()) + ".ppm");
     std::cerr.rdbuf(nullptr);  // the reader's refusals would flood the fuzzer's own report
     return 0;
 }
