@@ -419,10 +419,10 @@ async function testReaderPictures(entries, painting) {
     });
     const notes = check('a line on standard error shows while the program still runs', async () => {
         await painting;
-        // A third of a 4000 × 3000 picture's pixels: the reader's warning comes at once, the
+        // A third of a 1000 × 750 picture's pixels: the reader's warning comes at once, the
         // program's work after it.
         const short = path.join(folder, 'short.ppm');
-        const picture = Buffer.concat([Buffer.from('P6\n4000 3000\n255\n'), Buffer.alloc(12e6, 90)]);
+        const picture = Buffer.concat([Buffer.from('P6\n1000 750\n255\n'), Buffer.alloc(750000, 90)]);
         fs.writeFileSync(short, picture);
         const native = later(nativeResult(ringwarp, {'cambridge512.ppm': picture}, 'short'));
         await withPage(pageUrl('ringwarp'), async (page) => {
@@ -524,9 +524,15 @@ async function canvasPicture(page) {
         const context = copy.getContext('2d');
         context.drawImage(canvas, 0, 0);
         const data = context.getImageData(0, 0, copy.width, copy.height).data;
+        const rgb = new Uint8Array(data.length / 4 * 3);
+        for (let k = 0, q = 0; k < data.length; k += 4, q += 3) {
+            rgb[q] = data[k];
+            rgb[q + 1] = data[k + 1];
+            rgb[q + 2] = data[k + 2];
+        }
         let text = '';
-        for (let k = 0; k < data.length; k += 4) {
-            text += String.fromCharCode(data[k], data[k + 1], data[k + 2]);
+        for (let k = 0; k < rgb.length; k += 0x8000) {
+            text += String.fromCharCode.apply(null, rgb.subarray(k, k + 0x8000));
         }
         return {width: copy.width, height: copy.height, pixels: btoa(text)};
     });
