@@ -508,17 +508,23 @@ const live = (() => {
     const shown = () => new Promise((resolve) =>
         requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
 
-    // The files of the next run, and a worker made ahead with them in place: once the inputs
-    // are there and after each run, so that pressing Run starts the program itself.
+    // The files of the next run, and a worker made ahead with them in place: a moment after the
+    // page is ready (a reader who only looks costs the machine nothing more), when the reader
+    // gives a picture and after each run, so that pressing Run starts the program itself.
     let runFiles = {};
+    const takeInputs = () => {
+        runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
+    };
+    let preparing = null;  // the timer of the first preparation
     function prepareRun() {
-        runFiles = {};
-        for (const [name, input] of Object.entries(inputs)) runFiles[name] = input.blob;
+        clearTimeout(preparing);
+        takeInputs();
         if (preparedWorker) stopWorker(preparedWorker);
         preparedWorker = startWorker(program.name, runFiles);
     }
 
     async function run() {
+        clearTimeout(preparing);
         runButton.disabled = true;
         const started = performance.now();
         const ticker = setInterval(() => {
@@ -575,7 +581,8 @@ const live = (() => {
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
     const ready = paintSamples().then(() => {
-        prepareRun();
+        takeInputs();
+        preparing = setTimeout(prepareRun, 500);
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
     }, (error) => {
@@ -584,7 +591,11 @@ const live = (() => {
     });
 
     // Resolves once the next run's worker has its program and files in place.
-    const prepared = () => (preparedWorker ? preparedWorker.ready : Promise.resolve());
+    const prepared = async () => {
+        await ready;
+        while (!preparedWorker) await new Promise((resolve) => setTimeout(resolve, 50));
+        await preparedWorker.ready;
+    };
 
     return {ready, prepared, run, inputs, state};
 })();
