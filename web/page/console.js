@@ -13,7 +13,8 @@
 // takes the input bytes as they are, the outputs leave as the file system's own buffers
 // (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
 // here. Lines of standard error go to the page as they come (a long run's progress). A worker
-// without a module makes an output's PNG copy when the reader asks for it.
+// without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
+// reader asks for it.
 function lumenfoldWorkerMain() {
     // A P6 picture's size, or null when the bytes are not a whole one.
     function ppmSize(bytes) {
@@ -53,6 +54,18 @@ function lumenfoldWorkerMain() {
     let provide;
     const prepared = new Promise((resolve) => { provide = resolve; });  // the instance, files in place
     self.onmessage = async (message) => {
+        if (message.data.show) {
+            const bytes = new Uint8Array(await message.data.show.arrayBuffer());
+            const size = ppmSize(bytes);
+            if (!size) {
+                self.postMessage({picture: null});
+                return;
+            }
+            const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
+            const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
+            self.postMessage({picture: {width: size.width, height: size.height, bitmap}}, [bitmap]);
+            return;
+        }
         if (message.data.png) {
             const bytes = message.data.png;
             const size = ppmSize(bytes);
@@ -199,15 +212,16 @@ const live = (() => {
         });
     }
 
-    // A P6 picture's PNG copy, made in a worker of its own.
-    function pngOf(bytes) {
+    // The answer of a worker without a module to one message: {png: bytes} gives a P6
+    // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
+    function pictureWorker(message) {
         const url = URL.createObjectURL(new Blob([`(${lumenfoldWorkerMain.toString()})();`],
                                                  {type: 'text/javascript'}));
         const worker = new Worker(url);
         return new Promise((resolve, reject) => {
-            worker.onmessage = ({data}) => resolve(data.png);
-            worker.onerror = (error) => reject(new Error(error.message || 'no PNG could be made'));
-            worker.postMessage({png: bytes});
+            worker.onmessage = ({data}) => resolve(data.png || data.picture);
+            worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
+            worker.postMessage(message);
         }).finally(() => stopWorker({worker, url}));
     }
 
@@ -236,23 +250,6 @@ const live = (() => {
         }
         return {magic: fields[0], width: +fields[1], height: +fields[2], maximum: +fields[3],
                 data: at + 1};
-    }
-
-    // A P6 picture as an ImageData, or null when the bytes are not one.
-    function ppmToImageData(bytes) {
-        const header = readNetpbmHeader(bytes);
-        if (header.magic !== 'P6' || header.maximum !== 255 || !(header.width > 0) ||
-            !(header.height > 0) || bytes.length < header.data + header.width * header.height * 3) {
-            return null;
-        }
-        const image = new ImageData(header.width, header.height);
-        for (let p = 0, q = header.data; p < header.width * header.height; p++, q += 3) {
-            image.data[p * 4] = bytes[q];
-            image.data[p * 4 + 1] = bytes[q + 1];
-            image.data[p * 4 + 2] = bytes[q + 2];
-            image.data[p * 4 + 3] = 255;
-        }
-        return image;
     }
 
     function rgbaToPpm(data, width, height) {
@@ -364,30 +361,22 @@ const live = (() => {
         return rgbaToPpm(image.data, bitmap.width, bitmap.height);
     }
 
-    // A picture's figure, with save links when it is an output: drawn from the worker's
-    // ImageBitmap of it where there is one (picture: its width, height and bitmap, which may
-    // hold every few pixels of a large one), else from its bytes.
-    function pictureFigure(caption, bytes, saveName, {picture = null} = {}) {
+    // A picture's figure, with save links when it is an output: drawn from a worker's
+    // ImageBitmap of it (picture: its width, height and bitmap, which may hold every few pixels
+    // of a large one; null when the bytes are no whole P6 picture).
+    function pictureFigure(caption, bytes, saveName, picture) {
         const figure = document.createElement('figure');
-        const image = picture ? null : ppmToImageData(bytes);
-        const size = picture || image;
-        if (size) {
+        if (picture) {
             const canvas = document.createElement('canvas');
-            if (picture) {
-                canvas.width = picture.bitmap.width;
-                canvas.height = picture.bitmap.height;
-                canvas.getContext('bitmaprenderer').transferFromImageBitmap(picture.bitmap);
-            } else {
-                canvas.width = image.width;
-                canvas.height = image.height;
-                canvas.getContext('2d').putImageData(image, 0, 0);
-            }
+            canvas.width = picture.bitmap.width;
+            canvas.height = picture.bitmap.height;
+            canvas.getContext('bitmaprenderer').transferFromImageBitmap(picture.bitmap);
             canvas.setAttribute('aria-label', caption);
             figure.append(canvas);
         }
         const label = document.createElement('figcaption');
-        label.textContent = size ? `${caption} (${size.width} × ${size.height})` :
-                                   `${caption} (not a picture this page can show)`;
+        label.textContent = picture ? `${caption} (${picture.width} × ${picture.height})` :
+                                      `${caption} (not a picture this page can show)`;
         figure.append(label);
         if (saveName) {
             // The saved files are made when they are asked for, not while the result is shown.
@@ -409,7 +398,7 @@ const live = (() => {
             };
             saveLink('PPM', saveName, () =>
                 Promise.resolve(new Blob([bytes], {type: 'image/x-portable-pixmap'})));
-            if (size) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pngOf(bytes));
+            if (picture) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pictureWorker({png: bytes}));
         }
         return figure;
     }
@@ -419,11 +408,11 @@ const live = (() => {
     const runButton = document.getElementById('run');
     const state = {last: null};
 
-    function showInput(name, picture = null) {
+    function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
         view.replaceChildren(pictureFigure(`input: ${name}, ${inputs[name].source}`,
-                                           inputs[name].bytes, null, {picture}));
+                                           inputs[name].bytes, null, picture));
     }
 
     async function takePicture(name, file) {
@@ -432,8 +421,10 @@ const live = (() => {
             const refused = await refusal(file);
             if (refused) throw new Error(refused);
             const bytes = await pictureToPpm(file);
-            inputs[name] = {bytes, blob: new Blob([bytes]), source: `from ${file.name}`};
-            showInput(name);
+            const blob = new Blob([bytes]);
+            const picture = await pictureWorker({show: blob});
+            inputs[name] = {bytes, blob, source: `from ${file.name}`};
+            showInput(name, picture);
             prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
         } catch (error) {
@@ -552,7 +543,7 @@ const live = (() => {
             for (const name of program.writes) {
                 if (result.outputs[name]) {
                     outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
-                                                 {picture: result.pictures[name]}));
+                                                 result.pictures[name] || null));
                 } else {
                     const missing = document.createElement('p');
                     missing.textContent = `${name} was not written`;
