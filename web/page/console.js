@@ -106,10 +106,12 @@ function lumenfoldWorkerMain() {
             return;
         }
         const {args, wanted} = message.data;
-        const program = await prepared;
         let status;
         let failure = null;
+        let program = null;
         try {
+            // (an instance that could not be made, as when memory runs out, fails the run too)
+            program = await prepared;
             status = program.callMain(args);
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
@@ -117,7 +119,7 @@ function lumenfoldWorkerMain() {
         const outputs = {};
         const pictures = {};
         const transfers = [];
-        for (const name of wanted) {
+        for (const name of program ? wanted : []) {
             let node;
             try {
                 node = program.FS.lookupPath(name).node;
