@@ -1,17 +1,21 @@
 #include "demo/ppm.hpp"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -43,8 +47,7 @@ std::string magic_fault(std::streamsize bytes_read, char first, char second) {
 // Reads a P6 file. A file that cannot be opened, a header that cannot be read, a negative size
 // or a size whose byte count does not fit in a signed 32-bit integer is refused like a wrong
 // magic: "Not P6 PPM file", then a line with the file's name and the reason.
-std::unique_ptr<std::uint8_t[]> read_pixels(const char* file_name, int& width, int& height,
-                                            Magic magic) {
+PixelBuffer read_pixels(const char* file_name, int& width, int& height, Magic magic) {
     std::error_code no_status;  // a file that is not there is reported when it fails to open
     if (fs::is_directory(file_name, no_status)) {
         report_not_p6();
@@ -100,15 +103,32 @@ std::unique_ptr<std::uint8_t[]> read_pixels(const char* file_name, int& width, i
     if (header_end == '\r' && file.peek() == '\n') {
         report(file_name, "header lines end with CR LF; the pixels are read one byte late");
     }
+    if (file_width == 0 || file_height == 0) {
+        report(file_name, std::to_string(file_width) + " x " + std::to_string(file_height) +
+                              " is a picture with no pixels");
+    }
 
-    // The read fills the array and only what the file does not fill is zeroed, so a large
-    // picture's bytes are written once, not twice.
+    // A regular file's size tells how many pixel bytes are there before anything is allocated:
+    // only those are read, and the rest of the zeroed array is never touched, so a short file
+    // that declares a huge picture costs only what it holds.
     const std::size_t byte_count = picture_bytes(file_width, file_height);
-    auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(byte_count);
-    file.read(reinterpret_cast<char*>(pixels.get()), static_cast<std::streamsize>(byte_count));
+    std::size_t bytes_there = byte_count;
+    struct stat file_status {};
+    const std::streamoff pixels_start = file.tellg();
+    if (::stat(file_name, &file_status) == 0 && S_ISREG(file_status.st_mode) && pixels_start >= 0) {
+        const auto after_header = std::max<std::int64_t>(file_status.st_size - pixels_start, 0);
+        bytes_there = std::min(byte_count, static_cast<std::size_t>(after_header));
+    }
+    PixelBuffer pixels;
+    try {
+        pixels = blank_picture(file_width, file_height);
+    } catch (const PictureMemoryExhausted& exhausted) {
+        std::cerr << exhausted.what() << std::endl;
+        return nullptr;
+    }
+    file.read(reinterpret_cast<char*>(pixels.get()), static_cast<std::streamsize>(bytes_there));
     const auto bytes_read = static_cast<std::size_t>(file.gcount());
     if (bytes_read < byte_count) {
-        std::fill(pixels.get() + bytes_read, pixels.get() + byte_count, std::uint8_t{0});
         report(file_name, std::to_string(bytes_read) + " of " + std::to_string(byte_count) +
                               " pixel bytes; the rest is black");
     }
@@ -160,9 +180,110 @@ mode_t new_file_mode() {
     return 0666 & ~umask;
 }
 
+// The temporary that write_ppm is filling, kept where a signal handler may read it: SIGINT,
+// SIGTERM or SIGHUP during the write removes it, then ends the program as the signal would
+// have. While the path is set or cleared the three signals wait, so the handler never sees it
+// half-written.
+char temporary_being_written[PATH_MAX + 8] = "";
+constexpr int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void remove_temporary_and_end(int signal_number) {
+    if (temporary_being_written[0] != '\0') ::unlink(temporary_being_written);
+    // SA_RESETHAND has restored the default action: the signal raised again ends the program
+    // as soon as this handler returns.
+    ::raise(signal_number);
+}
+
+// Creates the temporary file beside target, with its removal on the three signals armed for
+// as long as the record lives. fd() is negative when the file could not be created.
+class SignalSafeTemporary {
+  public:
+    explicit SignalSafeTemporary(const fs::path& target) {
+        const std::string pattern = target.string() + ".XXXXXX";
+        if (pattern.size() >= sizeof temporary_being_written) return;
+        const SignalsHeld held;
+        std::memcpy(temporary_being_written, pattern.c_str(), pattern.size() + 1);
+        fd_ = ::mkstemp(temporary_being_written);
+        if (fd_ < 0) {
+            temporary_being_written[0] = '\0';
+            return;
+        }
+        path_ = temporary_being_written;
+        struct sigaction removal {};
+        removal.sa_handler = remove_temporary_and_end;
+        removal.sa_flags = SA_RESETHAND;
+        sigemptyset(&removal.sa_mask);
+        for (std::size_t k = 0; k < std::size(cleanup_signals); ++k) {
+            ::sigaction(cleanup_signals[k], nullptr, &previous_[k]);
+            // A signal the program ignores (started under nohup) stays ignored.
+            if (previous_[k].sa_handler == SIG_DFL) {
+                ::sigaction(cleanup_signals[k], &removal, nullptr);
+            }
+        }
+    }
+    ~SignalSafeTemporary() {
+        if (!path_.empty()) finish(false, {});
+    }
+    SignalSafeTemporary(const SignalSafeTemporary&) = delete;
+    SignalSafeTemporary& operator=(const SignalSafeTemporary&) = delete;
+
+    // Renames the complete file to target (keep) or removes it, and disarms the removal.
+    bool finish(bool keep, const fs::path& target) {
+        if (path_.empty()) return false;
+        const SignalsHeld held;
+        const bool kept = keep && std::rename(path_.c_str(), target.c_str()) == 0;
+        if (!kept) std::remove(path_.c_str());
+        temporary_being_written[0] = '\0';
+        path_.clear();
+        for (std::size_t k = 0; k < std::size(cleanup_signals); ++k) {
+            if (previous_[k].sa_handler == SIG_DFL) {
+                ::sigaction(cleanup_signals[k], &previous_[k], nullptr);
+            }
+        }
+        return kept;
+    }
+
+    int fd() const { return fd_; }
+
+  private:
+    // The three signals wait while this lives and arrive when it ends.
+    class SignalsHeld {
+      public:
+        SignalsHeld() {
+            sigset_t held;
+            sigemptyset(&held);
+            for (const int s : cleanup_signals) sigaddset(&held, s);
+            ::sigprocmask(SIG_BLOCK, &held, &before_);
+        }
+        ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+        SignalsHeld(const SignalsHeld&) = delete;
+        SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+      private:
+        sigset_t before_;
+    };
+
+    int fd_ = -1;
+    std::string path_;
+    struct sigaction previous_[std::size(cleanup_signals)] = {};
+};
+
 }  // namespace
 
-std::unique_ptr<std::uint8_t[]> read_ppm(const char* file_name, int& width, int& height) {
+PictureMemoryExhausted::PictureMemoryExhausted(int width, int height)
+    : message("Not enough memory for a " + std::to_string(width) + " x " + std::to_string(height) +
+              " picture") {}
+
+PixelBuffer blank_picture(int width, int height) {
+    // calloc hands a large block out as fresh zero pages from the system, so the zeros are
+    // free until written; one byte at least, so that an empty picture is not a null buffer.
+    const std::size_t byte_count = std::max<std::size_t>(picture_bytes(width, height), 1);
+    PixelBuffer pixels(static_cast<std::uint8_t*>(std::calloc(byte_count, 1)));
+    if (!pixels) throw PictureMemoryExhausted(width, height);
+    return pixels;
+}
+
+PixelBuffer read_ppm(const char* file_name, int& width, int& height) {
     return read_pixels(file_name, width, height, Magic::required);
 }
 
@@ -185,23 +306,17 @@ bool write_ppm(const std::uint8_t* pixels, int width, int height, const char* fi
     // The picture is written whole into a new file beside the old one, which it replaces in one
     // step only when every byte is in and the file is closed: a failed write (a full disk)
     // removes the new file and leaves the old picture as it was.
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    SignalSafeTemporary temporary(target);
+    const int fd = temporary.fd();
     if (fd < 0) return false;
     const mode_t mode = exists ? existing.st_mode & 0777 : new_file_mode();
     bool written = ::fchmod(fd, mode) == 0 && write_picture(fd, pixels, width, height);
     written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return temporary.finish(written, target);
 }
 
 RgbImage::RgbImage(int width, int height)
-    : width(width),
-      height(height),
-      pixels(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(width) * 3 * height)) {}
+    : width(width), height(height), pixels(blank_picture(width, height)) {}
 
 RgbImage::RgbImage(const char* file_name)
     : pixels(read_pixels(file_name, width, height, Magic::warning_only)) {}

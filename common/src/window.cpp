@@ -4,11 +4,23 @@
 
 #include <cstdlib>
 
+#include "demo/console.hpp"
 #include "demo/window_watch.hpp"
 
 namespace demo {
+namespace {
+
+// A windowed program ends through exit(), from a quit key or a closed window, never by returning
+// from main: the check that a console program's return makes is made here as it exits, and a
+// standard output that lost lines makes the status 1.
+void fail_if_standard_output_lost() {
+    if (exit_status(0) != 0) std::_Exit(1);
+}
+
+}  // namespace
 
 void open_window(int& argc, char** argv, const WindowRequest& request) {
+    std::atexit(fail_if_standard_output_lost);
     glutInit(&argc, argv);
     if (request.position) glutInitWindowPosition(request.position->x, request.position->y);
     glutInitWindowSize(request.width, request.height);

@@ -1,10 +1,16 @@
 #include "demo/ppm.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/address_sanitizer.hpp"
 #include "small_disk.hpp"
 
 namespace {
@@ -35,7 +42,7 @@ std::string read_bytes(const fs::path& path) {
 
 // Reads path, capturing standard error.
 struct ReadResult {
-    std::unique_ptr<std::uint8_t[]> pixels;
+    demo::PixelBuffer pixels;
     int width = -7;
     int height = -7;
     std::string err;
@@ -111,7 +118,15 @@ TEST(Ppm, AcceptsHeaderVariants) {
          {"header lines end with CR LF; the pixels are read one byte late",
           "5 of 6 pixel bytes; the rest is black"}},
         {"a CR alone ends the header", "P6\n1 1\n255\rxyz", 1, 1, {'x', 'y', 'z'}},
-        {"0 x 0", "P6\n0 0\n255\n", 0, 0, {}},
+        {"0 x 0", "P6\n0 0\n255\n", 0, 0, {}, {"0 x 0 is a picture with no pixels"}},
+        {"0 x 5", "P6\n0 5\n255\n", 0, 5, {}, {"0 x 5 is a picture with no pixels"}},
+        {"5 x 0", "P6\n5 0\n255\n", 5, 0, {}, {"5 x 0 is a picture with no pixels"}},
+        {"0 x 1000000000",
+         "P6\n0 1000000000\n255\n",
+         0,
+         1000000000,
+         {},
+         {"0 x 1000000000 is a picture with no pixels"}},
         {"shorter than promised",
          "P6\n2 1\n255\nabcd",
          2,
@@ -208,10 +223,22 @@ TEST(Ppm, RefusesWhatItCannotRead) {
     EXPECT_EQ(directory.err, "Not P6 PPM file\n" + about(folder, "is a directory"));
 }
 
-TEST(Ppm, LargestByteCountThatFitsIsAccepted) {
-    // 32767 × 3 × 21845 = 2147385345 fits in a signed 32-bit integer.
+// The largest resident size the process has reached so far, in bytes.
+long peak_resident_bytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+TEST(Ppm, LargestByteCountThatFitsIsAcceptedAndCostsOnlyWhatTheFileHolds) {
+    // 32767 × 3 × 21845 = 2147385345 fits in a signed 32-bit integer. The 21-byte file holds
+    // two of them: the rest of the 2 GB is never touched, so it takes no memory.
     write_bytes(scratch_file("large.ppm"), "P6\n32767 21845\n255\nab");
+    const long peak_before = peak_resident_bytes();
     const ReadResult r = read(scratch_file("large.ppm"));
+    if (!DEMO_ADDRESS_SANITIZER) {
+        EXPECT_LT(peak_resident_bytes() - peak_before, 64L << 20);
+    }
     ASSERT_NE(r.pixels, nullptr);
     EXPECT_EQ(r.pixels[0], 'a');
     EXPECT_EQ(r.pixels[1], 'b');
@@ -247,6 +274,37 @@ TEST(Ppm, AFailedWriteKeepsTheOldPictureAndLeavesNothingBehind) {
     EXPECT_FALSE(demo::write_ppm(pixels.data(), 64, 64, path.c_str()));
     EXPECT_EQ(read_bytes(path), "P6\n1 1\n255\n\x07\x08\x09");
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"filler", "out.ppm"}));
+}
+
+TEST(Ppm, ASignalDuringTheWriteRemovesTheTemporary) {
+    // A child writes a 512 MB picture; the signal reaches it as soon as its temporary appears.
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        const fs::path folder = scratch_file("signalled");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path path = folder / "big.ppm";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const demo::PixelBuffer pixels = demo::blank_picture(16384, 10922);
+            ::_exit(demo::write_ppm(pixels.get(), 16384, 10922, path.c_str()) ? 0 : 1);
+        }
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (fs::is_empty(folder) && std::chrono::steady_clock::now() < give_up) {
+            ::usleep(200);
+        }
+        const std::set<std::string> while_writing = names_in(folder);
+        ::kill(child, signal_number);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        ASSERT_EQ(while_writing.size(), 1u);
+        EXPECT_EQ(while_writing.begin()->substr(0, 8), "big.ppm.");
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal came";
+        EXPECT_EQ(WTERMSIG(status), signal_number);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
 }
 
 TEST(Ppm, WriteReplacesWhatASymbolicLinkPointsAt) {
@@ -305,6 +363,18 @@ TEST(RgbImageRecord, MissingFileLeavesTheRecordEmptyWithOneMessage) {
     EXPECT_FALSE(picture.loaded());
     EXPECT_EQ(picture.width, 0);
     EXPECT_EQ(picture.height, 0);
+}
+
+TEST(RgbImageRecord, PictureWithoutMemoryIsNamedInWhatIsThrown) {
+    // The sanitizer's allocator ends the program on a request it cannot serve.
+    if (DEMO_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer ends a failed allocation itself";
+    // 2147483647 × 3 × 1000000 bytes, 6 PB, are more than any machine has.
+    try {
+        const demo::RgbImage picture(2147483647, 1000000);
+        ADD_FAILURE() << "no exception";
+    } catch (const demo::PictureMemoryExhausted& exhausted) {
+        EXPECT_STREQ(exhausted.what(), "Not enough memory for a 2147483647 x 1000000 picture");
+    }
 }
 
 TEST(RgbImageRecord, SavesWhatItHolds) {

@@ -1,7 +1,7 @@
 // A small window drawn with the window frame, for window_frame_test to look at: a 300 × 200
 // window at (40, 60), a blue square over [0.25, 0.5]² of the unit square, and captions in the
 // text overlay: "Hi" at (10, 10) in red, an empty text, and a text whose start lies left of the
-// window. Each redraw prints what the overlay left of the matrices.
+// window. Each redraw prints what the overlay left of the matrices; the key q quits.
 #include <GL/freeglut.h>
 
 #include <array>
@@ -13,8 +13,8 @@ namespace {
 
 constexpr int width = 300;
 constexpr int height = 200;
-const demo::WindowRequest window = {"Window frame probe", demo::WindowPosition{40, 60}, width, height,
-                                 GLUT_RGB | GLUT_SINGLE};
+const demo::WindowRequest window = {"Window frame probe", demo::WindowPosition{40, 60}, width,
+                                    height, GLUT_RGB | GLUT_SINGLE};
 
 struct MatrixState {
     std::array<float, 16> projection;
@@ -62,11 +62,16 @@ void display() {
     glFlush();
 }
 
+void keyboard(unsigned char key, int, int) {
+    if (key == 'q') demo::carry_out(demo::KeyResult::quit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     demo::open_window(argc, argv, window);
     glutDisplayFunc(display);
+    glutKeyboardFunc(keyboard);
     demo::set_unit_square_projection();
     glutMainLoop();
 }

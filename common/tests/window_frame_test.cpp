@@ -73,4 +73,52 @@ TEST(WindowFrame, KeepsAGrownWindowWithinTheLargestViewport) {
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM) << session.err();
 }
 
+// However the program ends, a standard output that lost what was written to it makes the
+// status 1 with one line on standard error, as in a console program; one that kept it, 0.
+TEST(WindowFrame, EndsWithStatusOneWhenStandardOutputWasLost) {
+    enum class End { quit_key, window_closed, window_destroyed };
+    struct Case {
+        const char* what;
+        End end;
+        bool stdout_full;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"quit key, full disk", End::quit_key, true, 1, "Cannot write standard output\n"},
+        {"window closed, full disk", End::window_closed, true, 1, "Cannot write standard output\n"},
+        {"window destroyed, full disk", End::window_destroyed, true, 1,
+         "Cannot write standard output\n"},
+        {"quit key, a file", End::quit_key, false, 0, ""},
+        {"window closed, a file", End::window_closed, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = std::filesystem::path(WINDOW_FRAME_SCRATCH) / "lost_output";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "run");
+        // Standard output goes to <stem>.stdout: a link to /dev/full makes it a full disk.
+        const auto stem = folder / "streams";
+        if (c.stdout_full) std::filesystem::create_symlink("/dev/full", stem.string() + ".stdout");
+        lumenfold_test::WindowSession session(WINDOW_FRAME_PROBE, folder / "run", stem);
+        ASSERT_TRUE(session.wait_for_window("Window frame probe")) << session.err();
+        // Drawn once, so its lines were written (or lost).
+        ASSERT_TRUE(session.wait_for_picture(
+            [](const Picture& p) { return count(p, blue, 0, p.width, 0, p.height) > 0; }));
+        switch (c.end) {
+            case End::quit_key:
+                session.press_char('q');
+                break;
+            case End::window_closed:
+                session.close_window();
+                break;
+            case End::window_destroyed:
+                session.destroy_window();
+                break;
+        }
+        EXPECT_EQ(session.wait_for_exit(), c.status);
+        EXPECT_EQ(session.err(), c.err);
+    }
+}
+
 }  // namespace

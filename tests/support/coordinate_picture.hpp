@@ -87,7 +87,7 @@ class SampledPicture {
     int height = 0;
 
   private:
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    demo::PixelBuffer pixels_;
 };
 
 // Expects `file` to be a width × height picture in which each landmark shows its position.

@@ -5,9 +5,12 @@
 // (removed at the end). A program that writes without reading runs at its own size only; a
 // size that would take over 20 s at the program's rate on the sample is left out. Prints a
 // table: program, picture size, median seconds of N runs (default 3), megapixels per second,
-// and, when valgrind is on the PATH, the instructions per pixel that callgrind counts at
-// 1024 × 1024 (or on the sample, where the program does not run at that size). Exit status 1
-// when a program failed, 2 for a wrong command line.
+// the I/O floor (median seconds of io_floor reading the same inputs and writing outputs of the
+// same sizes, each of its runs right after one of the program's, so that both see the same load
+// on a shared machine) with the program's time over it, and, when valgrind is on the PATH, the
+// instructions per pixel that callgrind counts at 1024 × 1024 (or on the sample, where the
+// program does not run at that size). Exit status 1 when a program failed, 2 for a wrong
+// command line.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -115,17 +118,47 @@ Outcome run(const std::vector<std::string>& argv, const fs::path& folder) {
     return {status, elapsed.count()};
 }
 
+struct Size {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// The width and height a picture's header states; 0 × 0 when it cannot be read.
+Size picture_size(const fs::path& file) {
+    std::ifstream picture(file, std::ios::binary);
+    std::string magic;
+    Size size;
+    if (!(picture >> magic >> size.width >> size.height)) return {};
+    return size;
+}
+
 // The pixels of the largest of the pictures in folder, read from their headers.
 std::int64_t largest_picture(const fs::path& folder, const std::vector<std::string>& files) {
     std::int64_t largest = 0;
     for (const std::string& file : files) {
-        std::ifstream picture(folder / file, std::ios::binary);
-        std::string magic;
-        std::int64_t width = 0;
-        std::int64_t height = 0;
-        if (picture >> magic >> width >> height) largest = std::max(largest, width * height);
+        const Size size = picture_size(folder / file);
+        largest = std::max(largest, size.width * size.height);
     }
     return largest;
+}
+
+// The io_floor command for a program in folder: its inputs, and outputs named floor-<name>
+// of the sizes the program's own outputs have.
+std::vector<std::string> floor_command(const Program& program, const fs::path& folder) {
+    std::vector<std::string> argv{(fs::path(LUMENFOLD_BIN_DIR) / "io_floor").string()};
+    argv.insert(argv.end(), program.reads.begin(), program.reads.end());
+    argv.push_back("--writes");
+    for (const std::string& file : program.writes) {
+        const Size size = picture_size(folder / file);
+        argv.insert(argv.end(),
+                    {"floor-" + file, std::to_string(size.width), std::to_string(size.height)});
+    }
+    return argv;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 bool on_path(const std::string& command) {
@@ -214,6 +247,7 @@ class Bench {
         }
         const fs::path binary = fs::path(LUMENFOLD_BIN_DIR) / program.name;
         std::vector<double> seconds;
+        std::vector<double> floor_seconds;
         for (int k = 0; k < settings_.runs; ++k) {
             const Outcome outcome = run({binary.string()}, folder);
             if (outcome.status != 0) {
@@ -222,14 +256,21 @@ class Bench {
                 return false;
             }
             seconds.push_back(outcome.seconds);
+            const Outcome floor_run = run(floor_command(program, folder), folder);
+            if (floor_run.status != 0) {
+                std::printf("%-13s io_floor failed with exit status %d; its messages are in %s\n",
+                            program.name.c_str(), floor_run.status, folder.c_str());
+                return false;
+            }
+            floor_seconds.push_back(floor_run.seconds);
         }
-        std::sort(seconds.begin(), seconds.end());
-        const double median = seconds[seconds.size() / 2];
+        const double program_seconds = median(seconds);
+        const double io_floor_seconds = median(floor_seconds);
         std::vector<std::string> pictures = program.reads;
         pictures.insert(pictures.end(), program.writes.begin(), program.writes.end());
         const std::int64_t pixels = largest_picture(folder, pictures);
         if (size == 0) {
-            sample_seconds_ = median;
+            sample_seconds_ = program_seconds;
             sample_pixels_ = static_cast<double>(largest_picture(folder, program.reads));
         }
 
@@ -245,11 +286,15 @@ class Bench {
                 counted = text;
             }
         }
-        std::printf("%-13s %13s %9.3f %9.1f %s\n", program.name.c_str(),
-                    size == 0 ? "sample" : size_text(size).c_str(), median, pixels / median / 1e6,
-                    counted.c_str());
+        std::printf("%-13s %13s %9.3f %9.1f %9.3f %6.2f %s\n", program.name.c_str(),
+                    size == 0 ? "sample" : size_text(size).c_str(), program_seconds,
+                    pixels / program_seconds / 1e6, io_floor_seconds,
+                    program_seconds / io_floor_seconds, counted.c_str());
         std::fflush(stdout);
-        for (const std::string& file : program.writes) fs::remove(folder / file);
+        for (const std::string& file : program.writes) {
+            fs::remove(folder / file);
+            fs::remove(folder / ("floor-" + file));
+        }
         return true;
     }
 
@@ -295,8 +340,8 @@ int main(int argc, char** argv) {
 
     Bench bench(*settings, scratch);
     const bool counting = on_path("valgrind");
-    std::printf("%-13s %13s %9s %9s %s\n", "program", "picture", "seconds", "Mpx/s",
-                counting ? "  instr/px" : "");
+    std::printf("%-13s %13s %9s %9s %9s %6s %s\n", "program", "picture", "seconds", "Mpx/s",
+                "floor s", "ratio", counting ? "  instr/px" : "");
     bool ok = true;
     for (const Program& program : image_programs(LUMENFOLD_SOURCE_DIR)) {
         try {
@@ -308,7 +353,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "Whole-process medians of %d runs, one thread; Mpx/s counts the largest picture "
-        "a program reads or writes.\n",
+        "a program reads or writes.\n"
+        "floor s: io_floor reading the same inputs and writing outputs of the same sizes, run "
+        "after each of the program's runs; ratio: the program's seconds over it.\n",
         settings->runs);
     if (counting) {
         std::printf("instr/px: callgrind's count for one run at %d x %d, or on the sample.\n",

@@ -72,8 +72,10 @@ std::vector<Tap<Weight>> nonzero_taps(const Kernel& kernel) {
     return taps;
 }
 
-// Whole weights small enough that no sum of 255 times them leaves an int: then every sum in
-// double is a whole number below 2^31 and exact, so summing in int gives the same bytes.
+// Whole weights small enough that no sum of 255 times them leaves the range of Sum: then every
+// sum in double is a whole number inside that range and exact, so summing in Sum gives the same
+// bytes.
+template <typename Sum>
 bool has_small_whole_weights(const Kernel& kernel) {
     double reach = 0;
     for (const std::vector<double>& row : kernel.rows) {
@@ -82,7 +84,7 @@ bool has_small_whole_weights(const Kernel& kernel) {
             reach += 255 * std::abs(weight);
         }
     }
-    return reach <= std::numeric_limits<int>::max();
+    return reach <= std::numeric_limits<Sum>::max();
 }
 
 // Columns x_begin to x_end − 1 of row y, through weighted_sum.
@@ -112,23 +114,59 @@ void filter_interior(demo::ConstPictureView in, int y, int h, const std::vector<
     for (std::ptrdiff_t i = first; i < last; ++i) out_row[i] = to_byte(sums[i]);
 }
 
-// The border (the first and last h rows and columns) takes the general path, the rest the
-// interior one.
-template <typename Weight>
-void filter(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel) {
+// The pixels of row y whose 3 × 3 window lies inside the picture, for whole weights whose sums
+// all fit in 16 bits. One pass reads the rows above, at and below the output row and sums each
+// byte's nine terms at once, so no row of partial sums goes to memory and back; with 16-bit
+// sums a vector register holds eight of them.
+void filter_interior_3x3(demo::ConstPictureView in, int y, const Kernel& kernel,
+                         std::uint8_t* out_row) {
+    // In local constants, the weights cannot change under a store to out_row as far as the
+    // compiler can see, so it keeps them in registers.
+    const auto weight = [&kernel](int r, int c) {
+        return static_cast<std::int16_t>(kernel.rows[r][c]);
+    };
+    const std::int16_t w00 = weight(0, 0), w01 = weight(0, 1), w02 = weight(0, 2);
+    const std::int16_t w10 = weight(1, 0), w11 = weight(1, 1), w12 = weight(1, 2);
+    const std::int16_t w20 = weight(2, 0), w21 = weight(2, 1), w22 = weight(2, 2);
+    const std::uint8_t* above = in.row(y - 1);
+    const std::uint8_t* middle = in.row(y);
+    const std::uint8_t* below = in.row(y + 1);
+    const std::ptrdiff_t last = 3 * (std::ptrdiff_t{in.width} - 1);
+    for (std::ptrdiff_t i = 3; i < last; ++i) {
+        const auto sum =
+            static_cast<std::int16_t>(w00 * above[i - 3] + w01 * above[i] + w02 * above[i + 3] +
+                                      w10 * middle[i - 3] + w11 * middle[i] + w12 * middle[i + 3] +
+                                      w20 * below[i - 3] + w21 * below[i] + w22 * below[i + 3]);
+        out_row[i] = to_byte(int{sum});
+    }
+}
+
+// The border (the first and last h rows and columns) takes the general path, the rest
+// interior(y, out_row), which fills the interior pixels of row y.
+template <typename Interior>
+void filter(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel,
+            Interior interior) {
     const int h = kernel.half_size();
-    const std::vector<Tap<Weight>> taps = nonzero_taps<Weight>(kernel);
-    std::vector<Weight> sums(demo::picture_bytes(in.width, 1));
     // Each output byte depends on the input alone, so the order they are filled in is free.
     for (int y = 0; y < in.height; ++y) {
         if (y >= h && y < in.height - h && in.width > 2 * h) {
             filter_pixels(in, out, kernel, y, 0, h);
-            filter_interior(in, y, h, taps, sums, out.row(y));
+            interior(y, out.row(y));
             filter_pixels(in, out, kernel, y, in.width - h, in.width);
         } else {
             filter_pixels(in, out, kernel, y, 0, in.width);
         }
     }
+}
+
+// Any kernel, its sums in Weight, a row of them at a time.
+template <typename Weight>
+void filter_by_taps(demo::ConstPictureView in, demo::PictureView out, const Kernel& kernel) {
+    const std::vector<Tap<Weight>> taps = nonzero_taps<Weight>(kernel);
+    std::vector<Weight> sums(demo::picture_bytes(in.width, 1));
+    filter(in, out, kernel, [&](int y, std::uint8_t* out_row) {
+        filter_interior(in, y, kernel.half_size(), taps, sums, out_row);
+    });
 }
 
 }  // namespace
@@ -137,10 +175,14 @@ void convolve(const std::uint8_t* in, int width, int height, std::uint8_t* out,
               const Kernel& kernel) {
     const demo::ConstPictureView input{in, width, height};
     const demo::PictureView output{out, width, height};
-    if (has_small_whole_weights(kernel)) {
-        filter<int>(input, output, kernel);
+    if (kernel.size == 3 && has_small_whole_weights<std::int16_t>(kernel)) {
+        filter(input, output, kernel, [&](int y, std::uint8_t* out_row) {
+            filter_interior_3x3(input, y, kernel, out_row);
+        });
+    } else if (has_small_whole_weights<int>(kernel)) {
+        filter_by_taps<int>(input, output, kernel);
     } else {
-        filter<double>(input, output, kernel);
+        filter_by_taps<double>(input, output, kernel);
     }
 }
 

@@ -33,6 +33,17 @@ std::vector<std::uint8_t> uniform(int width, int height, std::uint8_t v) {
     return std::vector<std::uint8_t>(demo::picture_bytes(width, height), v);
 }
 
+// A 4 × 3 picture whose every byte differs: (37 x + 91 y + 53 ch) mod 256.
+std::vector<std::uint8_t> every_byte_differs() {
+    std::vector<std::uint8_t> in;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            for (int ch = 0; ch < 3; ++ch) in.push_back((37 * x + 91 * y + 53 * ch) % 256);
+        }
+    }
+    return in;
+}
+
 TEST(Convolve, UniformPictureIsZeroInsideAndLightAtTheBorder) {
     // Inside, 4v − 4v = 0; a border pixel misses one neighbour (v); a corner misses two (2v).
     struct Case {
@@ -143,25 +154,60 @@ TEST(Convolve, FiveByFiveKernelReachesTwoPixelsAway) {
     }
 }
 
-TEST(Convolve, FractionalWeightsInsideAndAtTheBorder) {
-    // Every byte differs: (37 x + 91 y + 53 ch) mod 256. With h = 1 the pixels (1, 1) and (2, 1)
-    // have their whole window inside, the others lose terms at the border. The expected bytes
-    // were summed by hand in the kernel's order, row by row, left to right.
-    maskpass::Kernel uneven(3);
-    uneven.rows = {{0.25, -0.5, 0.125}, {1.5, -1, 0.75}, {0, 0.3, -0.2}};
-    std::vector<std::uint8_t> in;
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            for (int ch = 0; ch < 3; ++ch) in.push_back((37 * x + 91 * y + 53 * ch) % 256);
-        }
-    }
-    const Filtered f(4, 3, in, uneven);
-    const std::vector<std::uint8_t> expected = {
-        29, 21, 13, 23,  95,  218, 73,  145, 191, 60, 103, 68,  // row 0
-        20, 43, 0,  188, 176, 49,  157, 222, 255, 19, 48,  0,   // row 1
-        0,  0,  0,  33,  255, 0,   255, 6,   162, 0,  0,   0,   // row 2
+TEST(Convolve, ThreeByThreeWeightsInsideAndAtTheBorder) {
+    // On the picture whose every byte differs. With h = 1 the pixels (1, 1) and (2, 1) have
+    // their whole window inside, the others lose terms at the border. The expected bytes were
+    // summed by hand in the kernel's order, row by row, left to right. Fractional weights take
+    // sums in double; whole ones, of both signs with sums below 0, inside 0..255 and above it,
+    // take sums in 16 bits.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        std::vector<std::uint8_t> expected;
     };
-    EXPECT_EQ(f.out, expected);
+    const Case cases[] = {
+        {"fractional",
+         {{0.25, -0.5, 0.125}, {1.5, -1, 0.75}, {0, 0.3, -0.2}},
+         {
+             29, 21, 13, 23,  95,  218, 73,  145, 191, 60, 103, 68,  // row 0
+             20, 43, 0,  188, 176, 49,  157, 222, 255, 19, 48,  0,   // row 1
+             0,  0,  0,  33,  255, 0,   255, 6,   162, 0,  0,   0,   // row 2
+         }},
+        {"whole, of both signs",
+         {{1, -2, 3}, {-4, 5, -6}, {7, -8, 9}},
+         {
+             202, 202, 202, 255, 255, 0,   255, 255, 255, 0, 0, 54,   // row 0
+             255, 0,   163, 0,   255, 255, 255, 0,   183, 0, 0, 0,    // row 1
+             0,   255, 54,  255, 0,   0,   0,   171, 0,   0, 0, 202,  // row 2
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        maskpass::Kernel kernel(3);
+        kernel.rows = c.rows;
+        EXPECT_EQ(Filtered(4, 3, every_byte_differs(), kernel).out, c.expected);
+    }
+}
+
+TEST(Convolve, WholeWeightSumsNearTheSixteenBitLimitDoNotWrap) {
+    // With 128 as the sum of the weights' sizes every sum fits in 16 bits (255 × 128 =
+    // 32 640); with 129 it does not (32 895). On a 3 × 3 picture of 255 the centre sums to
+    // 255 × (centre + corner), which clamps to 0..255 and never wraps round.
+    struct Case {
+        double centre;
+        double corner;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{128, 0, 255}, Case{129, 0, 255}, Case{-128, 0, 0}, Case{-129, 0, 0},
+          Case{64, 64, 255}, Case{-64, -65, 0}, Case{-64, 64, 0}, Case{65, -64, 255}}) {
+        maskpass::Kernel kernel(3);
+        kernel.rows[1][1] = c.centre;
+        kernel.rows[2][2] = c.corner;
+        std::vector<std::uint8_t> in = uniform(3, 3, 255);
+        const Filtered f(3, 3, in, kernel);
+        EXPECT_EQ(f.at(1, 1, 1), c.expected) << c.centre << " and " << c.corner;
+    }
 }
 
 TEST(Convolve, WholeWeightsTooLargeForIntStillClampTo255) {

@@ -23,14 +23,17 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> input = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer input = demo::read_ppm(input_file, width, height);
     if (!input) {
         status = 1;
     } else {
         // Not zeroed first: convolve writes every byte.
         auto output =
             std::make_unique_for_overwrite<std::uint8_t[]>(demo::picture_bytes(width, height));
-        maskpass::convolve(input.get(), width, height, output.get(), kernel);
+        // A picture with no pixels has a result of no pixels: no rows or columns to walk.
+        if (width > 0 && height > 0) {
+            maskpass::convolve(input.get(), width, height, output.get(), kernel);
+        }
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
             status = 1;

@@ -4,6 +4,9 @@
 namespace demo {
 
 // Writes the two-line banner (and two empty lines) to standard output, flushing each line.
+// From then on memory that runs out ends the program with one line on standard error, "Not
+// enough memory for a W x H picture" (or "Not enough memory" for anything else), and exit
+// status 1, in place of the abort of an uncaught std::bad_alloc.
 void print_banner();
 
 // Writes the prompt, then reads and discards one line of standard input, however long, or

@@ -27,6 +27,9 @@ enum class KeyResult { redraw, quit };
 void carry_out(KeyResult result);
 
 // glutInit, then the window request and glutCreateWindow. The program registers its callbacks next.
+// However the program then ends (a quit key, its window closed or destroyed), a standard output
+// that lost anything written to it makes the exit status 1, with "Cannot write standard output"
+// on standard error, as in a console program.
 void open_window(int& argc, char** argv, const WindowRequest& request);
 
 // glOrtho(0, 1, 0, 1, -1, 1) on the projection matrix, then selects the model-view matrix.

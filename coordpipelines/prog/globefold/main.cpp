@@ -22,7 +22,7 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> input = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer input = demo::read_ppm(input_file, width, height);
     if (!input) {
         status = 1;
     } else {

@@ -1,8 +1,10 @@
 #include "map_projection.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "demo/ppm.hpp"
 
@@ -65,27 +67,40 @@ void latlong_to_spherical(const std::uint8_t* in, int width, int height, std::ui
     const MapProjection& target = spherical;
     const demo::ConstPictureView map(in, width, height);
     const demo::PictureView ball{out, spherical_size, spherical_size};
+    // Each row in two passes: first where every pixel comes from, then the copies. The reads
+    // are scattered over a picture that may be far larger than the processor's caches; with
+    // nothing else between them, many of them are on their way at once.
+    constexpr std::ptrdiff_t off_the_ball = -1;  // white
+    constexpr std::ptrdiff_t off_the_map = -2;   // black
+    std::vector<std::ptrdiff_t> source_offset(spherical_size);
     for (int i = 0; i < spherical_size; ++i) {
-        std::uint8_t* pixel = ball.row(i);
-        for (int j = 0; j < spherical_size; ++j, pixel += 3) {
+        for (int j = 0; j < spherical_size; ++j) {
             double theta = 0;
             double phi = 0;
-            if (!target.to_angles(j, i, theta, phi)) {
-                pixel[0] = pixel[1] = pixel[2] = 255;
-                continue;
-            }
-            // Black unless a pixel of the input is found below.
-            pixel[0] = pixel[1] = pixel[2] = 0;
             double x = 0;
             double y = 0;
-            if (!source.to_pixel(theta, phi, x, y)) continue;
-            const double xi = std::floor(x);
-            const double yi = std::floor(y);
-            if (xi >= 0 && xi <= width - 1 && yi >= 0 && yi <= height - 1) {
-                const std::uint8_t* sample = map.at(static_cast<int>(xi), static_cast<int>(yi));
-                pixel[0] = sample[0];
-                pixel[1] = sample[1];
-                pixel[2] = sample[2];
+            if (!target.to_angles(j, i, theta, phi)) {
+                source_offset[j] = off_the_ball;
+            } else if (!source.to_pixel(theta, phi, x, y)) {
+                source_offset[j] = off_the_map;
+            } else {
+                // The input pixel is (⌊x⌋, ⌊y⌋), inside the map exactly when 0 ≤ x < width and
+                // 0 ≤ y < height (the sizes are whole numbers); then converting to int, which
+                // truncates, gives the floor.
+                const bool inside = (x >= 0) & (x < width) & (y >= 0) & (y < height);
+                source_offset[j] =
+                    inside ? map.at(static_cast<int>(x), static_cast<int>(y)) - in : off_the_map;
+            }
+        }
+        std::uint8_t* pixel = ball.row(i);
+        for (int j = 0; j < spherical_size; ++j, pixel += 3) {
+            const std::ptrdiff_t offset = source_offset[j];
+            if (offset >= 0) {
+                pixel[0] = in[offset];
+                pixel[1] = in[offset + 1];
+                pixel[2] = in[offset + 2];
+            } else {
+                pixel[0] = pixel[1] = pixel[2] = offset == off_the_ball ? 255 : 0;
             }
         }
     }

@@ -24,7 +24,7 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> camera = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer camera = demo::read_ppm(input_file, width, height);
     if (!camera) {
         status = 1;
     } else {
@@ -39,7 +39,10 @@ int main() {
         std::cerr << "Theta min:" << lensdome::degrees(ranges.theta_min)
                   << " max:" << lensdome::degrees(ranges.theta_max) << std::endl;
 
-        lensdome::spherical_image(camera.get(), width, height, f, ranges, output.get());
+        // A picture with no pixels has a result of no pixels: no rows or columns to walk.
+        if (width > 0 && height > 0) {
+            lensdome::spherical_image(camera.get(), width, height, f, ranges, output.get());
+        }
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
             status = 1;

@@ -46,7 +46,7 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
 
     // The longitude depends only on the column, and so do the ray's horizontal offset X and its
     // horizontal distance √(X² + f²): each is worked out once a column, not once a pixel.
-    std::vector<double> column(width);    // trunc(X) + cx
+    std::vector<int> column(width);       // trunc(X) + cx, or −1 outside the picture
     std::vector<double> distance(width);  // √(X² + f²)
     for (int j = 0; j < width; ++j) {
         const double theta =
@@ -56,8 +56,15 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
         distance[j] = std::sqrt(x * x + f * f);
         // Truncated in floating point and range-tested before any conversion, so a ray far
         // outside the picture can never make an out-of-range integer.
-        column[j] = std::trunc(x) + cx;
+        const double col = std::trunc(x) + cx;
+        column[j] = col >= 0 && col < width ? static_cast<int>(col) : -1;
     }
+    // The row is trunc(Y) + cy with Y the ray's vertical offset. As cy and height are whole
+    // numbers, 0 ≤ trunc(Y) + cy < height exactly when −cy − 1 < Y < height − cy (truncation
+    // moves Y toward zero, and −0.0 counts as 0), so Y itself is range-tested, and the
+    // conversion to int that follows truncates as trunc does.
+    const double lowest_y = -cy - 1.0;
+    const double beyond_y = height - cy;
 
     const demo::ConstPictureView source(camera, width, height);
     const demo::PictureView target{out, width, height};
@@ -68,11 +75,10 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
         const double tan_phi = std::tan(phi);
         std::uint8_t* pixel = target.row(i);
         for (int j = 0; j < width; ++j, pixel += 3) {
-            const double col = column[j];
-            const double row = std::trunc(distance[j] * tan_phi) + cy;
-            if (col >= 0 && col < width && row >= 0 && row < height) {
-                const std::uint8_t* sample =
-                    source.at(static_cast<int>(col), static_cast<int>(row));
+            const double y = distance[j] * tan_phi;
+            const bool inside = (column[j] >= 0) & (y > lowest_y) & (y < beyond_y);
+            if (inside) {
+                const std::uint8_t* sample = source.at(column[j], static_cast<int>(y) + cy);
                 pixel[0] = sample[0];
                 pixel[1] = sample[1];
                 pixel[2] = sample[2];

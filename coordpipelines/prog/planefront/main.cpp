@@ -24,13 +24,20 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> input = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer input = demo::read_ppm(input_file, width, height);
     if (!input) {
         status = 1;
     } else {
         auto output = std::make_unique<std::uint8_t[]>(
             demo::picture_bytes(planefront::output_width, planefront::output_height));
         const demo::Matrix3 h = planefront::rectifying_homography();
+        const demo::PixelPos needed = planefront::sampled_extent(h);
+        if (width < needed.x || height < needed.y) {
+            std::cerr << input_file << ": " << width << " x " << height << " is smaller than the "
+                      << needed.x << " x " << needed.y
+                      << " the surface's corners need; what lies outside comes out black"
+                      << std::endl;
+        }
         planefront::rectify(input.get(), width, height, h, output.get());
 
         std::cout << "Here is the computed homography used for rectifying the input image "

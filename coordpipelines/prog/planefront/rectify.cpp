@@ -1,5 +1,6 @@
 #include "rectify.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "demo/ppm.hpp"
@@ -40,6 +41,20 @@ void rectify(const std::uint8_t* photo, int photo_width, int photo_height, const
             }
         }
     }
+}
+
+demo::PixelPos sampled_extent(const demo::Matrix3& h) {
+    demo::PixelPos extent;
+    for (int i = 0; i < output_height; ++i) {
+        for (int j = 0; j < output_width; ++j) {
+            int col = 0;
+            int row = 0;
+            demo::apply_homography(h, j, output_height - i, col, row);
+            extent.x = std::max(extent.x, col + 1);
+            extent.y = std::max(extent.y, row + 1);
+        }
+    }
+    return extent;
 }
 
 }  // namespace planefront

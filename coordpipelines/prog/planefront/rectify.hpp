@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "demo/homography.hpp"
+#include "demo/ppm.hpp"
 
 namespace planefront {
 
@@ -28,5 +29,9 @@ demo::Matrix3 rectifying_homography();
 // is the rectangle's top edge. A position outside the photograph gives a black pixel.
 void rectify(const std::uint8_t* photo, int photo_width, int photo_height, const demo::Matrix3& h,
              std::uint8_t* out);
+
+// The smallest photograph that holds every pixel rectify samples through h: one past the
+// largest column and the largest row it reads (negative positions are never inside anyway).
+demo::PixelPos sampled_extent(const demo::Matrix3& h);
 
 }  // namespace planefront

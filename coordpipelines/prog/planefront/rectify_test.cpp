@@ -75,6 +75,11 @@ TEST(Rectify, FullSizePhotographIsSampledInsideTheSurface) {
     EXPECT_EQ(max_y, 804);
 }
 
+TEST(Rectify, SampledExtentIsTheSmallestPhotographHoldingEverySample) {
+    EXPECT_EQ(planefront::sampled_extent(planefront::rectifying_homography()),
+              (demo::PixelPos{803, 805}));
+}
+
 TEST(Rectify, PositionsOutsideASmallPhotographAreBlack) {
     const Rectified full(803, 805);
     struct Case {

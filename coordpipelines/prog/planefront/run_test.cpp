@@ -68,6 +68,7 @@ TEST(Planefront, CoordinatePhotographShowsWhereTheSurfaceLies) {
     const auto run = run_program("planefront", folder);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+    EXPECT_EQ(run.err, "");
     lumenfold_test::expect_landmarks(
         folder / output_name, 300, 200,
         {
@@ -78,28 +79,41 @@ TEST(Planefront, CoordinatePhotographShowsWhereTheSurfaceLies) {
         });
 }
 
-TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEnds) {
-    // 500 × 400 holds the upper-left corner (440, 332) but not the lower-right (779, 537).
-    const fs::path folder = lumenfold_test::make_scratch_folder("planefront_small");
-    constexpr int width = 500;
-    constexpr int height = 400;
-    std::vector<std::uint8_t> photo(demo::picture_bytes(width, height));
-    for (std::size_t k = 0; k < photo.size(); ++k)
-        photo[k] = static_cast<std::uint8_t>(1 + k % 251);
-    ASSERT_TRUE(demo::write_ppm(photo.data(), width, height, (folder / "newcourt.ppm").c_str()));
+TEST(Planefront, PhotographTooSmallForTheSurfaceGivesBlackWhereItEndsWithOneLine) {
+    // 500 × 400 holds the upper-left corner (440, 332) but not the lower-right (779, 537); one
+    // column or one row short of 803 × 805 loses samples too; 70 × 46 holds none.
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{500, 400}, Case{802, 805}, Case{803, 804}, Case{70, 46}}) {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        const fs::path folder = lumenfold_test::make_scratch_folder("planefront_small");
+        std::vector<std::uint8_t> photo(demo::picture_bytes(c.width, c.height));
+        for (std::size_t k = 0; k < photo.size(); ++k) {
+            photo[k] = static_cast<std::uint8_t>(1 + k % 251);
+        }
+        ASSERT_TRUE(
+            demo::write_ppm(photo.data(), c.width, c.height, (folder / "newcourt.ppm").c_str()));
 
-    const auto run = run_program("planefront", folder);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
-    const std::string written = lumenfold_test::read_file(folder / output_name);
-    EXPECT_EQ(written, expected_output(folder));
-
-    ASSERT_EQ(written.size(), 15u + 180000u);
-    const std::string first_pixel = written.substr(15, 3);
-    const std::string last_pixel = written.substr(15 + 180000 - 3, 3);
-    const std::uint8_t* corner = demo::ConstPictureView(photo.data(), width, height).at(440, 332);
-    EXPECT_EQ(first_pixel, std::string(corner, corner + 3));
-    EXPECT_EQ(last_pixel, std::string(3, '\0'));
+        const auto run = run_program("planefront", folder);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, banner + caption + homography_block() + prompt);
+        EXPECT_EQ(run.err, "newcourt.ppm: " + size +
+                               " is smaller than the 803 x 805 the surface's corners need; what "
+                               "lies outside comes out black\n");
+        const std::string written = lumenfold_test::read_file(folder / output_name);
+        EXPECT_EQ(written, expected_output(folder));
+        ASSERT_EQ(written.size(), 15u + 180000u);
+        if (c.width == 500) {
+            // The first pixel is the upper-left corner; the last, beside the lower-right
+            // corner, lies outside.
+            const std::uint8_t* corner =
+                demo::ConstPictureView(photo.data(), c.width, c.height).at(440, 332);
+            EXPECT_EQ(written.substr(15, 3), std::string(corner, corner + 3));
+            EXPECT_EQ(written.substr(15 + 180000 - 3, 3), std::string(3, '\0'));
+        }
+    }
 }
 
 }  // namespace

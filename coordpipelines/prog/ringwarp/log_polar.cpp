@@ -53,13 +53,14 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
         const double radius = std::exp(rho);
         std::uint8_t* pixel = target.row(i);
         for (int j = 0; j < width; ++j, pixel += 3) {
-            if (i == 0 && j == 0) {
-                pixel[0] = pixel[1] = pixel[2] = 0;
-                continue;
-            }
-            const double x = std::floor(cos_theta[j] * radius + xc);
-            const double y = std::floor(sin_theta[j] * radius + yc);
-            if (x >= 0 && x < width && y >= 0 && y < height) {
+            // The source pixel is (⌊x⌋, ⌊y⌋). Since width and height are whole numbers,
+            // 0 ≤ ⌊x⌋ < width exactly when 0 ≤ x < width (−0.0 included, not-a-number never),
+            // so the range is tested on x and y themselves; and once x ≥ 0, converting to int,
+            // which truncates, gives ⌊x⌋ with no call to floor.
+            const double x = cos_theta[j] * radius + xc;
+            const double y = sin_theta[j] * radius + yc;
+            const bool inside = (x >= 0) & (x < width) & (y >= 0) & (y < height);
+            if (inside) {
                 const std::uint8_t* sample = source.at(static_cast<int>(x), static_cast<int>(y));
                 pixel[0] = sample[0];
                 pixel[1] = sample[1];
@@ -69,6 +70,8 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
             }
         }
     }
+    // Pixel (0, 0) is not mapped: it is black whatever the loop found for it.
+    if (width > 0 && height > 0) target.row(0)[0] = target.row(0)[1] = target.row(0)[2] = 0;
 }
 
 }  // namespace ringwarp

@@ -21,12 +21,13 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> input = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer input = demo::read_ppm(input_file, width, height);
     if (!input) {
         status = 1;
     } else {
         auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
-        ringwarp::log_polar(input.get(), width, height, output.get());
+        // A picture with no pixels has a result of no pixels: no rows or columns to walk.
+        if (width > 0 && height > 0) ringwarp::log_polar(input.get(), width, height, output.get());
         if (!demo::write_ppm(output.get(), width, height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;
             status = 1;

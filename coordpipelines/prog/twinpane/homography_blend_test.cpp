@@ -83,6 +83,23 @@ TEST(HomographyBlend, BlendsOnlyInsideTheFirstPictureLeavingOutItsFirstRowAndCol
          translation(1, 1),
          {11, 12, 21, 22, 0, 0}},
         {"smaller first", 2, 2, 4, 3, translation(0, 0), {0, 0, 0, 0, 0, 11, 0, 0, 0, 0, 0, 0}},
+        // Positions j + 1 and i + 0.25 after rounding: column 3 is just beyond the first
+        // picture, row 0.25 truncates to the row that is left out.
+        {"half-pixel shifts onto both far edges",
+         3,
+         2,
+         3,
+         2,
+         translation(0.5, -0.25),
+         {0, 0, 0, 11, 12, 0}},
+        // Positions j − 0.75: −0.75 and 0.25 both truncate toward zero, to column 0.
+        {"negative positions truncate toward zero",
+         3,
+         2,
+         3,
+         2,
+         translation(-1.25, 1),
+         {0, 0, 11, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> first = uniform_picture(c.first_width, c.first_height, 0);

@@ -28,10 +28,8 @@ int main() {
     int first_height = 0;
     int second_width = 0;
     int second_height = 0;
-    const std::unique_ptr<std::uint8_t[]> first =
-        demo::read_ppm(first_file, first_width, first_height);
-    const std::unique_ptr<std::uint8_t[]> second =
-        demo::read_ppm(second_file, second_width, second_height);
+    const demo::PixelBuffer first = demo::read_ppm(first_file, first_width, first_height);
+    const demo::PixelBuffer second = demo::read_ppm(second_file, second_width, second_height);
 
     int status = 0;
     if (!first || !second) {
@@ -40,8 +38,11 @@ int main() {
         auto output =
             std::make_unique<std::uint8_t[]>(demo::picture_bytes(second_width, second_height));
         const demo::Matrix3 h = twinpane::blend_homography();
-        twinpane::blend({first.get(), first_width, first_height},
-                        {second.get(), second_width, second_height}, h, output.get());
+        // A second picture with no pixels has a result of no pixels: no rows or columns to walk.
+        if (second_width > 0 && second_height > 0) {
+            twinpane::blend({first.get(), first_width, first_height},
+                            {second.get(), second_width, second_height}, h, output.get());
+        }
         demo::print_matrix(std::cout, h);
         if (!demo::write_ppm(output.get(), second_width, second_height, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;

@@ -26,10 +26,16 @@ int main() {
     int width = 0;
     int height = 0;
     int status = 0;
-    const std::unique_ptr<std::uint8_t[]> pixels = demo::read_ppm(input_file, width, height);
+    const demo::PixelBuffer pixels = demo::read_ppm(input_file, width, height);
     if (!pixels) {
         status = 1;
     } else {
+        if (seed_x >= width || seed_y >= height) {
+            std::cerr << input_file << ": " << width << " x " << height
+                      << " does not hold the seed pixel (" << seed_x << ", " << seed_y
+                      << "); it needs at least " << seed_x + 1 << " x " << seed_y + 1
+                      << ", and nothing is filled" << std::endl;
+        }
         seedspread::flood_fill(pixels.get(), width, height, seed_x, seed_y, target_colour,
                                fill_colour);
         if (!demo::write_ppm(pixels.get(), width, height, output_file)) {

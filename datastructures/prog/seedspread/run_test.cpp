@@ -73,15 +73,49 @@ TEST(Seedspread, FillsTheSeedAreaOfTheSamplePictureRed) {
     EXPECT_EQ(white_pixels, 76222);
 }
 
-TEST(Seedspread, PictureTooSmallForTheSeedIsWrittenUnchanged) {
-    const fs::path folder = lumenfold_test::make_scratch_folder("seedspread_small");
-    const std::string small = "P6\n2 1\n255\n" + std::string(6, '\xff');
-    lumenfold_test::write_file(folder / "fillex.ppm", small);
+TEST(Seedspread, PictureTooSmallForTheSeedIsNamedAndWrittenUnchanged) {
+    // All white, so that a seed inside would fill; the seed (270, 147) needs 271 x 148.
+    struct Case {
+        int width, height;
+        const char* err;
+    };
+    const Case cases[] = {
+        {2, 1,
+         "fillex.ppm: 2 x 1 does not hold the seed pixel (270, 147); it needs at least "
+         "271 x 148, and nothing is filled\n"},
+        {270, 148,
+         "fillex.ppm: 270 x 148 does not hold the seed pixel (270, 147); it needs at least "
+         "271 x 148, and nothing is filled\n"},
+        {271, 147,
+         "fillex.ppm: 271 x 147 does not hold the seed pixel (270, 147); it needs at least "
+         "271 x 148, and nothing is filled\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const fs::path folder = lumenfold_test::make_scratch_folder("seedspread_small");
+        const std::string small = "P6\n" + std::to_string(c.width) + " " +
+                                  std::to_string(c.height) + "\n255\n" +
+                                  std::string(demo::picture_bytes(c.width, c.height), '\xff');
+        lumenfold_test::write_file(folder / "fillex.ppm", small);
+        const auto run = run_program("seedspread", folder);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.out, expected_out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(lumenfold_test::read_file(folder / "floodfill-result.ppm"), small);
+    }
+}
+
+TEST(Seedspread, SmallestPictureThatHoldsTheSeedIsFilledWithoutAWord) {
+    const fs::path folder = lumenfold_test::make_scratch_folder("seedspread_smallest");
+    lumenfold_test::write_file(folder / "fillex.ppm",
+                               "P6\n271 148\n255\n" + std::string(271 * 3 * 148, '\xff'));
     const auto run = run_program("seedspread", folder);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, expected_out);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(lumenfold_test::read_file(folder / "floodfill-result.ppm"), small);
+    std::string red;
+    for (int k = 0; k < 271 * 148; ++k) red += {'\xff', '\0', '\0'};
+    EXPECT_EQ(lumenfold_test::read_file(folder / "floodfill-result.ppm"),
+              "P6\n271 148\n255\n" + red);
 }
 
 }  // namespace

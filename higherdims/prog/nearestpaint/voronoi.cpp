@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "demo/ppm.hpp"
 #include "demo/random.hpp"
@@ -38,24 +39,39 @@ double point_distance(demo::Point2 p, demo::Point2 q) {
 }
 
 void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels) {
+    // The nearest site by its squared distance, which needs no square root: pixels and sites
+    // lie on whole positions, so the squared distances are whole numbers, exact in double, and
+    // two different ones never have the same square root. The order of the sites and a tie are
+    // therefore exactly as with the distances.
+    //
+    // The sites are the outer loop and a row's pixels the inner one: each pixel still meets the
+    // sites in their order, and keeps a site only when it is strictly nearer, but the inner
+    // loop does the same few operations on a run of pixels, which the compiler spreads over
+    // vector lanes. The best distances so far are read from one row and written to another,
+    // and the two swap after each site: a store that may write back the value it read would
+    // become a branch, and a loop with a branch in it is not spread over lanes.
+    std::vector<double> best(size);
+    std::vector<double> next_best(size);
+    std::vector<std::int16_t> label(size);
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const demo::Point2 sample = {static_cast<double>(x), static_cast<double>(y)};
-            // The nearest site by its squared distance, which needs no square root: pixels and
-            // sites lie on whole positions, so the squared distances are whole numbers, exact
-            // in double, and two different ones never have the same square root. The order of
-            // the sites and a tie are therefore exactly as with the distances.
-            double best = 1e30;
-            std::int16_t label = 0;
-            for (std::size_t j = 0; j < site_positions.size(); ++j) {
-                const double d = squared_distance(sample, site_positions[j]);
-                if (d < best) {
-                    best = d;
-                    label = static_cast<std::int16_t>(j);
-                }
+        std::fill(best.begin(), best.end(), 1e30);
+        std::fill(label.begin(), label.end(), std::int16_t{0});
+        for (std::size_t j = 0; j < site_positions.size(); ++j) {
+            const demo::Point2 site = site_positions[j];
+            // squared_distance((x, y), site), its row term worked out once for the whole row.
+            const double dy = site.y - y;
+            const double dy2 = dy * dy;
+            const auto site_label = static_cast<std::int16_t>(j);
+            for (int x = 0; x < size; ++x) {
+                const double dx = site.x - x;
+                const double d = dx * dx + dy2;
+                const bool nearer = d < best[x];
+                next_best[x] = nearer ? d : best[x];
+                label[x] = nearer ? site_label : label[x];
             }
-            labels[static_cast<std::ptrdiff_t>(y) * size + x] = label;
+            best.swap(next_best);
         }
+        std::copy(label.begin(), label.end(), labels + static_cast<std::ptrdiff_t>(y) * size);
     }
 }
 

@@ -67,11 +67,23 @@ TEST(Weavegrow, TextureTooLargeToGrowIsRefusedBeforeAnyWork) {
         const char* err;
     };
     const Case cases[] = {
-        {"P6\n1073741824 0\n255\n", "texture too large to synthesize: 1073741824 x 0\n"},
-        {"P6\n0 1073741824\n255\n", "texture too large to synthesize: 0 x 1073741824\n"},
+        {"P6\n1073741824 0\n255\n",
+         "texturesynthesis-input.ppm: 1073741824 x 0 is a picture with no pixels\n"
+         "texture too large to synthesize: 1073741824 x 0\n"},
+        {"P6\n0 1073741824\n255\n",
+         "texturesynthesis-input.ppm: 0 x 1073741824 is a picture with no pixels\n"
+         "texture too large to synthesize: 0 x 1073741824\n"},
+        // Within the picture size limit, but their search index would take 10 GB and 2.5 GB.
+        {"P6\n4000 4000\n255\n",
+         "texturesynthesis-input.ppm: 0 of 48000000 pixel bytes; the rest is black\n"
+         "texture too large to synthesize: 4000 x 4000\n"},
+        {"P6\n2000 2000\n255\n",
+         "texturesynthesis-input.ppm: 0 of 12000000 pixel bytes; the rest is black\n"
+         "texture too large to synthesize: 2000 x 2000\n"},
         {"P5\n1073741824 0\n255\n",
          "Not P6 PPM file\n"
          "texturesynthesis-input.ppm: starts with P5, not P6 (convert it to binary PPM)\n"
+         "texturesynthesis-input.ppm: 1073741824 x 0 is a picture with no pixels\n"
          "texture too large to synthesize: 1073741824 x 0\n"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,12 @@
 #include "texture_synthesis.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "demo/random.hpp"
 
@@ -107,6 +110,17 @@ bool grown_size_fits(int width, int height) {
     return grown_width == 0 || grown_height <= largest_bytes / (grown_width * 3);
 }
 
+std::int64_t synthesis_bytes(int width, int height, int n) {
+    const std::int64_t dimension = (n + n * (2 * n + 1)) * 3;
+    const std::int64_t sample_rows = std::max<std::int64_t>(height - n, 0);
+    const std::int64_t sample_columns = std::max<std::int64_t>(width - 2 * n, 0);
+    // Each vector twice as doubles; its pointer in the pending list and in the point array, an
+    // allocation header, its position, and room for the lists' growth.
+    const std::int64_t bytes_per_sample = 2 * dimension * 8 + 64;
+    const std::int64_t picture = std::int64_t{width} * 3 * height;
+    return sample_rows * sample_columns * bytes_per_sample + picture + 4 * picture;
+}
+
 void fill_with_noise(demo::RgbImage& picture) {
     const std::size_t byte_count = demo::picture_bytes(picture.width, picture.height);
     for (std::size_t i = 0; i < byte_count; ++i) {
@@ -129,7 +143,10 @@ void gather_neighbourhood(demo::ConstPictureView picture, int x, int y, int n,
     for (int dx = -n; dx < 0; ++dx) take(dx, 0);
 }
 
-void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n) {
+void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n,
+                        const RowsDone& rows_done) {
+    // A texture with no pixels has no rows worth walking.
+    if (output.width == 0 || output.height == 0) return;
     const demo::ConstPictureView sample = input.view();
     const demo::PictureView result = output.view();
     const int side = 2 * n + 1;
@@ -150,6 +167,7 @@ void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int
     index.build();
 
     features = std::make_unique<std::uint8_t[]>(dimension);
+    rows_done(0, result.height);
     for (int y = 0; y < result.height; ++y) {
         for (int x = 0; x < result.width; ++x) {
             gather_neighbourhood(result, x, y, n, features.get());
@@ -160,7 +178,55 @@ void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int
             to[1] = from[1];
             to[2] = from[2];
         }
+        rows_done(y + 1, result.height);
     }
+}
+
+void ProgressReport::row_done(int done, int total, Seconds since_start) {
+    constexpr Seconds measuring_time{2};
+    constexpr Seconds long_run{10};
+    constexpr Seconds line_interval{5};
+    if (done == 0 || done == total) return;
+    // The time left at the pace of the rows since the mark.
+    const auto time_left = [&] {
+        return (since_start - mark_time) * (total - done) / (done - mark_done);
+    };
+    switch (stage) {
+        case Stage::settling:
+            if (done < settling_rows) return;
+            stage = Stage::measuring;
+            break;
+        case Stage::measuring: {
+            if (since_start - mark_time < measuring_time) return;
+            const Seconds whole_scan = since_start + time_left();
+            if (whole_scan < long_run) {
+                stage = Stage::silent;
+                return;
+            }
+            out << "This will take about " << spoken_duration(whole_scan) << "." << std::endl;
+            stage = Stage::reporting;
+            break;
+        }
+        case Stage::reporting:
+            if (since_start - mark_time < line_interval) return;
+            out << "Row " << done << " of " << total << ", about " << spoken_duration(time_left())
+                << " left." << std::endl;
+            break;
+        case Stage::silent:
+            return;
+    }
+    mark_done = done;
+    mark_time = since_start;
+}
+
+std::string spoken_duration(std::chrono::duration<double> time) {
+    const auto seconds = static_cast<std::int64_t>(std::lround(time.count()));
+    if (seconds < 60) return std::to_string(seconds) + " s";
+    if (seconds < 3600) {
+        return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+    }
+    const std::int64_t minutes = (seconds + 30) / 60;
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
 }
 
 }  // namespace weavegrow

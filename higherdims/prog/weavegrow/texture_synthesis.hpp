@@ -4,8 +4,11 @@
 
 #include <ANN/ANN.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -57,6 +60,13 @@ class NeighbourhoodIndex {
 // made and read back: each side an int and its bytes within the reader's limit of 2^31 − 1.
 bool grown_size_fits(int width, int height);
 
+// What synthesize_texture takes from the system at its peak for a width × height sample whose
+// grown texture fits (grown_size_fits) and half-size n, in bytes: the sample, the grown texture and
+// the search index. The index peaks as it is built, when each sample's vector is held twice (as it
+// was added and in the tree's point array), with the pointers, allocation headers and position
+// beside them.
+std::int64_t synthesis_bytes(int width, int height, int n);
+
 // Overwrites every byte of the picture, in buffer order, with one draw of the shared generator
 // modulo 256: the noise the synthesis starts from.
 void fill_with_noise(demo::RgbImage& picture);
@@ -72,7 +82,37 @@ void gather_neighbourhood(demo::ConstPictureView picture, int x, int y, int n,
 // input pixel whose neighbourhood (half-size n) best matches the output pixel's, the rows above
 // and the pixels to the left being those already synthesised, wrapping round at the edges.
 // The samples are the input pixels whose neighbourhood lies wholly inside the input; with none,
-// every output pixel copies input pixel (0, 0).
-void synthesize_texture(const demo::RgbImage& input, demo::RgbImage& output, int n);
+// every output pixel copies input pixel (0, 0). rows_done(done, total) is called once the index
+// is built, with done 0, and after each row of the output.
+using RowsDone = std::function<void(int done, int total)>;
+void synthesize_texture(
+    const demo::RgbImage& input, demo::RgbImage& output, int n,
+    const RowsDone& rows_done = [](int, int) {});
+
+// Tells a person waiting for a long synthesis how long it will take. Fed, after each output
+// row, the rows done and the time since the scan began (row 0), it lets the first
+// settling_rows rows pass: their neighbourhoods reach into the noise at the bottom, which makes
+// them far slower than the rest. Over the next two seconds it measures the pace, and if the
+// whole scan will take ten seconds or more it says so ("This will take about 4 min 30 s."),
+// then every five seconds the rows done and the time left at the pace since the line before
+// ("Row 130 of 954, about 3 min 55 s left."). A shorter run prints nothing at all.
+class ProgressReport {
+  public:
+    using Seconds = std::chrono::duration<double>;
+    ProgressReport(std::ostream& out, int settling_rows) : out(out), settling_rows(settling_rows) {}
+    void row_done(int done, int total, Seconds since_start);
+
+  private:
+    enum class Stage { settling, measuring, reporting, silent };
+    std::ostream& out;
+    int settling_rows;
+    Stage stage = Stage::settling;
+    // Where the pace is measured from: the rows done and the time then.
+    int mark_done = 0;
+    Seconds mark_time{};
+};
+
+// A duration as a person says it, rounded: "45 s", "4 min 30 s", "2 h 5 min".
+std::string spoken_duration(std::chrono::duration<double> time);
 
 }  // namespace weavegrow

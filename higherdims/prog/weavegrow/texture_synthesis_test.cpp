@@ -1,14 +1,18 @@
 #include "texture_synthesis.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "demo/address_sanitizer.hpp"
 #include "demo/random.hpp"
 
 namespace {
@@ -146,6 +150,100 @@ TEST(GrownSizeFits, TwiceEachSideMustBeAnIntAndItsBytesWithinTheReadersLimit) {
     for (const Case& c : cases) {
         EXPECT_EQ(weavegrow::grown_size_fits(c.width, c.height), c.fits)
             << c.width << " x " << c.height;
+    }
+}
+
+// The largest resident size the process has reached so far, in bytes.
+std::int64_t peak_resident_bytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+TEST(SynthesisBytes, BoundTheIndexAsItIsBuiltClosely) {
+    // The sampler's allocator and the kd-tree are what is measured; the sanitizer's own
+    // allocator pads every block.
+    if (DEMO_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's allocator pads every block";
+    // A 254 × 202 sample has 250 × 200 = 50000 samples of 36 bytes each: their index, added and
+    // built as synthesize_texture does, takes less than the estimate (about 616 bytes a sample
+    // against 640), and more than three quarters of it, so that a texture is not refused for
+    // much memory it would not take. Memory the process had before and freed may be used again,
+    // which makes the growth a little smaller than what the index holds.
+    const int width = 254;
+    const int height = 202;
+    const std::int64_t estimate = weavegrow::synthesis_bytes(width, height, 2);
+    const std::int64_t before = peak_resident_bytes();
+    {
+        weavegrow::NeighbourhoodIndex index;
+        index.set_dimension(36);
+        demo::srand(7);
+        std::uint8_t features[36];
+        for (int y = 2; y < height; ++y) {
+            for (int x = 2; x < width - 2; ++x) {
+                for (std::uint8_t& f : features) f = static_cast<std::uint8_t>(demo::rand());
+                index.add_sample(features, {x, y});
+            }
+        }
+        index.build();
+    }
+    const std::int64_t taken = peak_resident_bytes() - before;
+    EXPECT_LT(taken, estimate);
+    EXPECT_GT(taken, estimate * 3 / 4);
+}
+
+TEST(SynthesisBytes, CountSamplesOnlyWhereANeighbourhoodFits) {
+    // The pictures alone, the sample (3 bytes a pixel) and the texture four times its size,
+    // when the sample is too narrow or too low for a neighbourhood.
+    EXPECT_EQ(weavegrow::synthesis_bytes(4, 10, 2), 4 * 3 * 10 * 5);
+    EXPECT_EQ(weavegrow::synthesis_bytes(10, 2, 2), 10 * 3 * 2 * 5);
+    EXPECT_EQ(weavegrow::synthesis_bytes(0, 0, 2), 0);
+    // One sample in a 5 × 3 picture: 36 doubles twice and 64 bytes beside them.
+    EXPECT_EQ(weavegrow::synthesis_bytes(5, 3, 2), 640 + 5 * 3 * 3 * 5);
+}
+
+TEST(ProgressReport, SaysNothingOnAShortRunAndTheTimeLeftOnALongOne) {
+    struct Case {
+        const char* what;
+        double first_row;  // seconds
+        double other_rows;
+        int settling_rows;
+        int rows;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"done within the two seconds it measures", 0.01, 0.01, 2, 100, ""},
+        {"expected to take 8 s when measured", 0.08, 0.08, 2, 100, ""},
+        {"a long run, its slow first row left out of the pace", 3, 0.125, 1, 200,
+         "This will take about 28 s.\n"
+         "Row 57 of 200, about 18 s left.\n"
+         "Row 97 of 200, about 13 s left.\n"
+         "Row 137 of 200, about 8 s left.\n"
+         "Row 177 of 200, about 3 s left.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream out;
+        weavegrow::ProgressReport report(out, c.settling_rows);
+        report.row_done(0, c.rows, weavegrow::ProgressReport::Seconds(0));
+        for (int done = 1; done <= c.rows; ++done) {
+            const double since_start = c.first_row + (done - 1) * c.other_rows;
+            report.row_done(done, c.rows, weavegrow::ProgressReport::Seconds(since_start));
+        }
+        EXPECT_EQ(out.str(), c.out);
+    }
+}
+
+TEST(SpokenDuration, RoundsToWholeSecondsOrMinutes) {
+    struct Case {
+        double seconds;
+        const char* said;
+    };
+    const Case cases[] = {{0.4, "0 s"},        {45, "45 s"},          {59.6, "1 min 0 s"},
+                          {270, "4 min 30 s"}, {3599.6, "1 h 0 min"}, {7529, "2 h 5 min"},
+                          {7531, "2 h 6 min"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(weavegrow::spoken_duration(std::chrono::duration<double>(c.seconds)), c.said)
+            << c.seconds;
     }
 }
 
