@@ -1,8 +1,8 @@
 # The browser build (the web preset): every program compiled to WebAssembly by Emscripten from
 # the same sources as the native build. Console programs become modules that a page runs in a
 # worker (web/page); windowed programs draw into the page's canvas through Emscripten's GLUT and
-# GL emulation, completed by web/gl. What has no browser build stays out: the tests and the tools
-# (they drive an X server), and weavegrow (ANN has no web build here).
+# GL emulation, completed by web/gl; ANN is built from Debian's sources (web/ann). What has no
+# browser build stays out: the tests and the tools (they drive an X server).
 
 set(lumenfold_web_dir ${CMAKE_CURRENT_LIST_DIR})
 
@@ -21,6 +21,9 @@ endif()
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 add_compile_options("SHELL:-include ${lumenfold_web_dir}/compat/standard_library.hpp")
+# WebAssembly's fixed-width SIMD (in every current browser): the compiler's loop vectoriser uses
+# it as it uses SSE natively, about halving the time of the filters' inner loops.
+add_compile_options(-msimd128)
 
 # Emscripten's drivers are Python scripts that take a quarter of a second to start before they
 # run LLVM's tools. The compiles and the archives run those tools themselves, as the drivers
@@ -81,6 +84,7 @@ if(LUMENFOLD_WEB_CLANG)
 endif()
 
 add_subdirectory(${lumenfold_web_dir}/gl ${CMAKE_BINARY_DIR}/web_gl)
+add_subdirectory(${lumenfold_web_dir}/ann ${CMAKE_BINARY_DIR}/web_ann)
 
 # Linked into every program: the process starts as a shell starts a native one.
 add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp)
@@ -104,9 +108,14 @@ target_link_libraries(GLUT::GLUT INTERFACE lumenfold_web_gl)
 set(LUMENFOLD_WINDOW_WATCH ${lumenfold_web_dir}/gl/window_watch.cpp)
 add_library(X11::X11 INTERFACE IMPORTED)
 
-# A stand-in for ANN, which has no browser build, so that the folders that name it configure;
-# the programs that use it are left out of the web build (lumenfold_web_programs below).
-add_library(ANN::ANN INTERFACE IMPORTED)
+# ANN as web/ann built it from Debian's sources; where they could not be had, a stand-in, so
+# that the folders that name it configure, and its programs are left out (lumenfold_web_programs
+# below).
+if(TARGET lumenfold_web_ann)
+    add_library(ANN::ANN ALIAS lumenfold_web_ann)
+else()
+    add_library(ANN::ANN INTERFACE IMPORTED)
+endif()
 
 # The link runs no optimiser of its own (-O1): the compiles have optimised the code at -O3, and
 # -O2's wasm-opt and JavaScript minifier took four fifths of a link's time to make the modules a
@@ -123,7 +132,8 @@ set(lumenfold_web_window_options
 
 # Gives every program its browser link options by its kind (lumenfold_program() sets
 # LUMENFOLD_KIND from its gallery.txt; make_samples is a console program), leaves out of the
-# default build the programs that use a library with no browser build (ANN), and has every
+# default build the programs that use a library with no browser build (ANN, where its sources
+# could not be had), and has every
 # target that it builds reuse lumenfold_web_start's precompiled header.
 function(lumenfold_web_programs)
     get_property(programs GLOBAL PROPERTY LUMENFOLD_PROGRAMS)
@@ -132,7 +142,7 @@ function(lumenfold_web_programs)
     target_link_options(make_samples PRIVATE ${lumenfold_web_console_options})
     foreach(program IN LISTS programs)
         get_target_property(uses_ann ${program} LUMENFOLD_USES_ANN)
-        if(uses_ann)
+        if(uses_ann AND NOT TARGET lumenfold_web_ann)
             set_target_properties(${program} PROPERTIES EXCLUDE_FROM_ALL ON)
             if(TARGET ${program}_core)
                 set_target_properties(${program}_core PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -7,67 +7,229 @@
 
 // Runs in the worker: one fresh module instance per run, its files in memory, standard input
 // at its end (the closing prompt returns at once), every byte of standard output and error kept.
+// The first message brings the input files: the worker makes the instance and puts them in its
+// file system ahead of the run, as a native program's pictures are on disk before it starts; the
+// second starts the run. The pictures come and go without copies of their own: the file system
+// takes the input bytes as they are, the outputs leave as the file system's own buffers
+// (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
+// here. Lines of standard error go to the page as they come (a long run's progress). A worker
+// without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
+// reader asks for it.
 function lumenfoldWorkerMain() {
-    self.onmessage = (message) => {
-        const {args, files, wanted} = message.data;
-        const stdout = [];
-        const stderr = [];
-        createProgram({
-            stdin: () => null,
-            stdout: (byte) => stdout.push(byte & 255),
-            stderr: (byte) => stderr.push(byte & 255),
-            print: () => {},
-            printErr: () => {},
-        }).then((program) => {
-            program.FS.mkdir('/run');
-            program.FS.chdir('/run');
-            for (const [name, bytes] of Object.entries(files)) program.FS.writeFile(name, bytes);
-            let status;
-            let failure = null;
-            try {
-                status = program.callMain(args);
-            } catch (error) {
-                failure = String(error && error.message ? error.message : error);
+    // A P6 picture's size, or null when the bytes are not a whole one.
+    function ppmSize(bytes) {
+        const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(
+            String.fromCharCode.apply(null, bytes.subarray(0, 64)));
+        if (!header) return null;
+        const width = +header[1];
+        const height = +header[2];
+        const start = header[0].length;
+        if (!(width > 0) || !(height > 0) || bytes.length < start + width * height * 3) return null;
+        return {width, height, start};
+    }
+
+    // The picture as RGBA pixels, every step-th pixel of every step-th row.
+    function ppmToRgba(bytes, {width, height, start}, step) {
+        const shownWidth = Math.ceil(width / step);
+        const shownHeight = Math.ceil(height / step);
+        // Each pixel as one 32-bit word: red in the lowest byte, as a little-endian machine
+        // (every machine a browser runs on) lays RGBA out.
+        const rgba = new Uint8ClampedArray(shownWidth * shownHeight * 4);
+        const words = new Uint32Array(rgba.buffer);
+        for (let y = 0, p = 0; y < shownHeight; y++) {
+            for (let x = 0, q = start + y * step * width * 3; x < shownWidth; x++, p++, q += 3 * step) {
+                words[p] = 0xff000000 | (bytes[q + 2] << 16) | (bytes[q + 1] << 8) | bytes[q];
             }
-            const outputs = {};
-            for (const name of wanted) {
-                try {
-                    outputs[name] = program.FS.readFile(name);
-                } catch (missing) {
-                    // The program did not write it; the page says so.
+        }
+        return new ImageData(rgba, shownWidth, shownHeight);
+    }
+
+    // The page shows a large picture at most this wide and high (no screen shows more of it);
+    // its saved copies have every pixel.
+    const largestShown = 1024;
+
+    const stdout = [];
+    const stderr = [];
+    let forwarded = 0;
+    let provide;
+    const prepared = new Promise((resolve) => { provide = resolve; });  // the instance, files in place
+    self.onmessage = async (message) => {
+        if (message.data.show) {
+            const bytes = new Uint8Array(await message.data.show.arrayBuffer());
+            const size = ppmSize(bytes);
+            if (!size) {
+                self.postMessage({picture: null});
+                return;
+            }
+            const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
+            const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
+            self.postMessage({picture: {width: size.width, height: size.height, bitmap}}, [bitmap]);
+            return;
+        }
+        if (message.data.png) {
+            const bytes = message.data.png;
+            const size = ppmSize(bytes);
+            const canvas = new OffscreenCanvas(size.width, size.height);
+            canvas.getContext('2d').putImageData(ppmToRgba(bytes, size, 1), 0, 0);
+            self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
+            return;
+        }
+        if (message.data.files) {
+            const {files, wasm} = message.data;
+            provide((async () => {
+                const program = await createProgram({
+                    instantiateWasm: wasm ? (imports, receive) => {
+                        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+                        return {};
+                    } : undefined,
+                    stdin: () => null,
+                    stdout: (byte) => stdout.push(byte & 255),
+                    stderr: (byte) => {
+                        stderr.push(byte & 255);
+                        if (byte === 10 || byte === 13) {
+                            self.postMessage({stderrLine: new Uint8Array(stderr.slice(forwarded))});
+                            forwarded = stderr.length;
+                        }
+                    },
+                    print: () => {},
+                    printErr: () => {},
+                });
+                program.FS.mkdir('/run');
+                program.FS.chdir('/run');
+                for (const [name, data] of Object.entries(files)) {
+                    const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
+                    program.FS.writeFile(name, bytes, {canOwn: true});
                 }
+                self.postMessage({prepared: true});
+                return program;
+            })());
+            return;
+        }
+        const {args, wanted} = message.data;
+        let status;
+        let failure = null;
+        let program = null;
+        try {
+            // (an instance that could not be made, as when memory runs out, fails the run too)
+            program = await prepared;
+            status = program.callMain(args);
+        } catch (error) {
+            failure = String(error && error.message ? error.message : error);
+        }
+        const outputs = {};
+        const pictures = {};
+        const transfers = [];
+        for (const name of program ? wanted : []) {
+            let node;
+            try {
+                node = program.FS.lookupPath(name).node;
+            } catch (missing) {
+                continue;  // The program did not write it; the page says so.
             }
-            self.postMessage({
+            outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
+                                            new Uint8Array(0);
+            transfers.push(outputs[name].buffer);
+            const size = ppmSize(outputs[name]);
+            if (size) {
+                const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
+                pictures[name] = {size, bitmap: await createImageBitmap(ppmToRgba(outputs[name], size, step))};
+                transfers.push(pictures[name].bitmap);
+            }
+        }
+        self.postMessage({
+            result: {
                 status,
                 failure,
                 stdout: new Uint8Array(stdout),
                 stderr: new Uint8Array(stderr),
                 outputs,
-            });
-        });
+                pictures: Object.fromEntries(Object.entries(pictures).map(
+                    ([name, {size, bitmap}]) => [name, {width: size.width, height: size.height, bitmap}])),
+            },
+        }, transfers);
     };
 }
 
 const live = (() => {
     const program = window.lumenfoldProgram;
 
-    function runModule(name, args, files, wanted) {
+    // Each module's WebAssembly, compiled once for the page from the binary that its script
+    // carries (Emscripten's single-file build puts it in a base64 data URL) and handed to every
+    // worker that runs it: the engine's optimised code for it, made while it ran before, serves
+    // every later run. Null where the script carries no such binary (the worker compiles it).
+    const compiledModules = {};
+    function compiledModule(name) {
+        if (!compiledModules[name]) {
+            const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/
+                .exec(window.lumenfoldModules[name]);
+            compiledModules[name] = found ?
+                WebAssembly.compile(Uint8Array.from(atob(found[1]), (c) => c.charCodeAt(0)))
+                    .catch(() => null) :
+                Promise.resolve(null);
+        }
+        return compiledModules[name];
+    }
+
+    // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
+    // in its file system ahead of its run.
+    function startWorker(name, files) {
         const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
         const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         const worker = new Worker(url);
+        compiledModule(name).then((wasm) => worker.postMessage({files, wasm}));
+        const started = {name, files, worker, url, listener: () => {}};
+        started.ready = new Promise((resolve) => {
+            worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
+        });
+        return started;
+    }
+
+    // The worker made ahead of the next run of the page's program (see prepareRun).
+    let preparedWorker = null;
+
+    // Runs a module in a worker of its own (the one made ahead for these very files, if there is
+    // one); resolves with its result. onStderr(bytes) hears each line of standard error as it
+    // comes.
+    function runModule(name, args, files, wanted, {onStderr = () => {}} = {}) {
+        let started = preparedWorker;
+        preparedWorker = null;
+        if (!started || started.name !== name || started.files !== files) {
+            if (started) stopWorker(started);
+            started = startWorker(name, files);
+        }
+        const {worker} = started;
         return new Promise((resolve, reject) => {
-            worker.onmessage = (message) => {
-                worker.terminate();
-                URL.revokeObjectURL(url);
-                resolve(message.data);
+            started.listener = (data) => {
+                if (data.stderrLine) onStderr(data.stderrLine);
+                if (data.result) {
+                    stopWorker(started);
+                    resolve(data.result);
+                }
             };
             worker.onerror = (error) => {
-                worker.terminate();
-                URL.revokeObjectURL(url);
+                stopWorker(started);
                 reject(new Error(error.message || 'the program could not start'));
             };
-            worker.postMessage({args, files, wanted});
+            worker.postMessage({args, wanted});
         });
+    }
+
+    // The answer of a worker without a module to one message: {png: bytes} gives a P6
+    // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
+    function pictureWorker(message) {
+        const url = URL.createObjectURL(new Blob([`(${lumenfoldWorkerMain.toString()})();`],
+                                                 {type: 'text/javascript'}));
+        const worker = new Worker(url);
+        return new Promise((resolve, reject) => {
+            worker.onmessage = ({data}) => resolve(data.png || data.picture);
+            worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
+            worker.postMessage(message);
+        }).finally(() => stopWorker({worker, url}));
+    }
+
+    function stopWorker({worker, url}) {
+        worker.terminate();
+        URL.revokeObjectURL(url);
     }
 
     const text = (bytes) => new TextDecoder('utf-8').decode(bytes);
@@ -90,23 +252,6 @@ const live = (() => {
         }
         return {magic: fields[0], width: +fields[1], height: +fields[2], maximum: +fields[3],
                 data: at + 1};
-    }
-
-    // A P6 picture as an ImageData, or null when the bytes are not one.
-    function ppmToImageData(bytes) {
-        const header = readNetpbmHeader(bytes);
-        if (header.magic !== 'P6' || header.maximum !== 255 || !(header.width > 0) ||
-            !(header.height > 0) || bytes.length < header.data + header.width * header.height * 3) {
-            return null;
-        }
-        const image = new ImageData(header.width, header.height);
-        for (let p = 0, q = header.data; p < header.width * header.height; p++, q += 3) {
-            image.data[p * 4] = bytes[q];
-            image.data[p * 4 + 1] = bytes[q + 1];
-            image.data[p * 4 + 2] = bytes[q + 2];
-            image.data[p * 4 + 3] = 255;
-        }
-        return image;
     }
 
     function rgbaToPpm(data, width, height) {
@@ -154,6 +299,55 @@ const live = (() => {
         return rgbaToPpm(rgba, width, height);
     }
 
+    // The most pixels a picture handed to the page may have: the program's memory holds the
+    // picture and its results (the browser gives a module at most 2 GB), and the page decodes it.
+    const largestPixels = 8192 * 8192;
+
+    const bigEndian = (bytes, at, count) => {
+        let value = 0;
+        for (let k = 0; k < count; k++) value = value * 256 + bytes[at + k];
+        return value;
+    };
+
+    // The width and height that a picture's header declares, read from its first bytes alone
+    // (before anything is decoded), or null when it is no PNG, JPEG or netpbm picture.
+    async function declaredSize(file) {
+        const bytes = new Uint8Array(await file.slice(0, 1 << 20).arrayBuffer());
+        if (bytes[0] === 0x50 && bytes[1] >= 0x31 && bytes[1] <= 0x36) {
+            const {width, height} = readNetpbmHeader(bytes);
+            return width >= 0 && height >= 0 ? {width, height} : null;
+        }
+        const png = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+        if (png.every((byte, k) => bytes[k] === byte) && bytes.length >= 24) {
+            return {width: bigEndian(bytes, 16, 4), height: bigEndian(bytes, 20, 4)};
+        }
+        if (bytes[0] === 0xff && bytes[1] === 0xd8) {
+            // The JPEG's segments up to its frame header (SOF0 to SOF15 but for DHT, JPG, DAC).
+            for (let at = 2; at + 9 <= bytes.length && bytes[at] === 0xff;) {
+                const marker = bytes[at + 1];
+                if (marker >= 0xc0 && marker <= 0xcf && ![0xc4, 0xc8, 0xcc].includes(marker)) {
+                    return {width: bigEndian(bytes, at + 7, 2), height: bigEndian(bytes, at + 5, 2)};
+                }
+                at += 2 + (marker === 0x01 || (marker >= 0xd0 && marker <= 0xd8) ? 0 :
+                    bigEndian(bytes, at + 2, 2));
+            }
+        }
+        return null;
+    }
+
+    // Why the page refuses this picture before reading it, or null when it may be read.
+    async function refusal(file) {
+        const size = await declaredSize(file);
+        if (!size) return 'not a PNG, JPEG or netpbm picture';
+        const {width, height} = size;
+        if (width * height > largestPixels) {
+            return `it is ${width} × ${height} pixels (${Math.round(width * height / 1e6)} megapixels), ` +
+                `too large for this page, which takes pictures of up to ${largestPixels / (1 << 20)} ` +
+                'megapixels (8192 × 8192): make it smaller first';
+        }
+        return null;
+    }
+
     // A picture the reader picked or dropped, as the 8-bit P6 the program reads.
     async function pictureToPpm(file) {
         const bytes = new Uint8Array(await file.arrayBuffer());
@@ -169,44 +363,45 @@ const live = (() => {
         return rgbaToPpm(image.data, bitmap.width, bitmap.height);
     }
 
-    function pictureFigure(caption, bytes, saveName) {
+    // A picture's figure, with save links when it is an output: drawn from a worker's
+    // ImageBitmap of it (picture: its width, height and bitmap, which may hold every few pixels
+    // of a large one; null when the bytes are no whole P6 picture).
+    function pictureFigure(caption, bytes, saveName, picture) {
         const figure = document.createElement('figure');
-        const image = ppmToImageData(bytes);
-        if (image) {
+        if (picture) {
             const canvas = document.createElement('canvas');
-            canvas.width = image.width;
-            canvas.height = image.height;
-            canvas.getContext('2d').putImageData(image, 0, 0);
+            canvas.width = picture.bitmap.width;
+            canvas.height = picture.bitmap.height;
+            canvas.getContext('bitmaprenderer').transferFromImageBitmap(picture.bitmap);
             canvas.setAttribute('aria-label', caption);
             figure.append(canvas);
         }
         const label = document.createElement('figcaption');
-        label.textContent = image ? `${caption} (${image.width} × ${image.height}${
+        label.textContent = picture ? `${caption} (${picture.width} × ${picture.height}${
             enlarge(figure.querySelector('canvas'))})` :
             `${caption} (not a picture this page can show)`;
         figure.append(label);
         if (saveName) {
-            const savePpm = document.createElement('a');
-            savePpm.textContent = 'save as PPM';
-            savePpm.download = saveName;
-            savePpm.href = URL.createObjectURL(new Blob([bytes], {type: 'image/x-portable-pixmap'}));
-            label.append(' ', savePpm);
-            if (image) {
-                const savePng = document.createElement('a');
-                savePng.textContent = 'save as PNG';
-                savePng.download = saveName.replace(/\.ppm$/, '') + '.png';
-                savePng.href = '#';
-                savePng.addEventListener('click', (event) => {
-                    if (savePng.dataset.ready) return;
+            // The saved files are made when they are asked for, not while the result is shown.
+            const saveLink = (what, download, make) => {
+                const link = document.createElement('a');
+                link.textContent = `save as ${what}`;
+                link.download = download;
+                link.href = '#';
+                link.addEventListener('click', (event) => {
+                    if (link.dataset.ready) return;
                     event.preventDefault();
-                    figure.querySelector('canvas').toBlob((blob) => {
-                        savePng.href = URL.createObjectURL(blob);
-                        savePng.dataset.ready = 'yes';
-                        savePng.click();
-                    }, 'image/png');
+                    make().then((blob) => {
+                        link.href = URL.createObjectURL(blob);
+                        link.dataset.ready = 'yes';
+                        link.click();
+                    });
                 });
-                label.append(' ', savePng);
-            }
+                label.append(' ', link);
+            };
+            saveLink('PPM', saveName, () =>
+                Promise.resolve(new Blob([bytes], {type: 'image/x-portable-pixmap'})));
+            if (picture) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pictureWorker({png: bytes}));
         }
         return figure;
     }
@@ -231,23 +426,29 @@ const live = (() => {
             'had been pressed, and the program ended.';
     }
 
-    const inputs = {};  // file name → {bytes, source}
+    const inputs = {};  // file name → {bytes, blob (the same bytes, for the worker), source}
     const status = document.getElementById('status');
     const runButton = document.getElementById('run');
     const state = {last: null};
 
-    function showInput(name) {
+    function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
         view.replaceChildren(pictureFigure(`input: ${name}, ${inputs[name].source}`,
-                                           inputs[name].bytes, null));
+                                           inputs[name].bytes, null, picture));
     }
 
     async function takePicture(name, file) {
         status.textContent = `reading ${file.name}…`;
         try {
-            inputs[name] = {bytes: await pictureToPpm(file), source: `from ${file.name}`};
-            showInput(name);
+            const refused = await refusal(file);
+            if (refused) throw new Error(refused);
+            const bytes = await pictureToPpm(file);
+            const blob = new Blob([bytes]);
+            const picture = await pictureWorker({show: blob});
+            inputs[name] = {bytes, blob, source: `from ${file.name}`};
+            showInput(name, picture);
+            prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
         } catch (error) {
             status.textContent = `${file.name}: ${error.message}`;
@@ -294,49 +495,98 @@ const live = (() => {
         for (const name of program.reads) {
             const bytes = painted.outputs[`samples/${name}`];
             if (!bytes) throw new Error(`make_samples did not paint ${name}`);
-            inputs[name] = {bytes, source: 'our sample'};
-            showInput(name);
+            inputs[name] = {bytes, blob: new Blob([bytes]), source: 'our sample'};
+            showInput(name, painted.pictures[`samples/${name}`]);
         }
     }
 
+    // An error of the program's run in one plain line (a module that runs out of memory or
+    // stack ends in the engine's or Emscripten's words, which mean nothing to a reader).
+    function plainFailure(message) {
+        if (/call stack|too much recursion/i.test(message)) {
+            return 'the program\'s recursion went deeper than the browser\'s call stack holds';
+        }
+        if (/abort|memory|array length|allocation/i.test(message)) {
+            return 'the program needed more memory than the browser gives a page';
+        }
+        return message.split('\n')[0];
+    }
+
+    // Standard error as shown while it comes: a line that a carriage return rewrites shows its
+    // last state.
+    const notesText = (bytes) => text(bytes).split('\n')
+        .map((line) => line.slice(line.lastIndexOf('\r', line.length - 2) + 1)).join('\n');
+
+    // Resolves once the page has drawn what it shows now: the frame after the one that draws it
+    // begins once that one is painted.
+    const shown = () => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+
+    // The files of the next run, and a worker made ahead with them in place: a moment after the
+    // page is ready (a reader who only looks costs the machine nothing more), when the reader
+    // gives a picture and after each run, so that pressing Run starts the program itself.
+    let runFiles = {};
+    const takeInputs = () => {
+        runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
+    };
+    let preparing = null;  // the timer of the first preparation
+    function prepareRun() {
+        clearTimeout(preparing);
+        takeInputs();
+        if (preparedWorker) stopWorker(preparedWorker);
+        preparedWorker = startWorker(program.name, runFiles);
+    }
+
     async function run() {
+        clearTimeout(preparing);
         runButton.disabled = true;
         const started = performance.now();
         const ticker = setInterval(() => {
             status.textContent = `running… ${((performance.now() - started) / 1000).toFixed(1)} s`;
         }, 200);
         status.textContent = 'running…';
+        const notes = document.getElementById('stderr');
+        notes.textContent = '';
+        notes.hidden = true;
         try {
-            const files = {};
-            for (const [name, input] of Object.entries(inputs)) files[name] = input.bytes;
-            const result = await runModule(program.name, [], files, program.writes);
-            const seconds = ((performance.now() - started) / 1000).toFixed(2);
+            const files = runFiles;
+            let streamed = [];
+            const result = await runModule(program.name, [], files, program.writes, {
+                onStderr: (line) => {
+                    streamed = streamed.concat(Array.from(line));
+                    notes.textContent = notesText(new Uint8Array(streamed));
+                    notes.hidden = false;
+                },
+            });
             document.getElementById('stdout').textContent = text(result.stdout);
             showPromptAnswered(text(result.stdout));
-            const notes = document.getElementById('stderr');
             notes.textContent = text(result.stderr);
             notes.hidden = result.stderr.length === 0;
             const outputs = document.getElementById('outputs');
             outputs.replaceChildren();
             for (const name of program.writes) {
                 if (result.outputs[name]) {
-                    outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name));
+                    outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
+                                                 result.pictures[name] || null));
                 } else {
                     const missing = document.createElement('p');
                     missing.textContent = `${name} was not written`;
                     outputs.append(missing);
                 }
             }
+            await shown();
+            const seconds = ((performance.now() - started) / 1000).toFixed(2);
             status.textContent = result.failure ?
-                `stopped: ${result.failure}` :
+                `stopped: ${plainFailure(result.failure)}` :
                 `ended with exit status ${result.status} after ${seconds} s; Run again`;
             state.last = result;
             return result;
         } catch (error) {
-            status.textContent = `could not run: ${error.message}`;
+            status.textContent = `could not run: ${plainFailure(error.message)}`;
             throw error;
         } finally {
             clearInterval(ticker);
+            prepareRun();
             runButton.disabled = false;
         }
     }
@@ -346,6 +596,8 @@ const live = (() => {
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
     const ready = paintSamples().then(() => {
+        takeInputs();
+        preparing = setTimeout(prepareRun, 500);
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
         // A lesson page shows the run on our samples as it opens.
@@ -355,7 +607,14 @@ const live = (() => {
         throw error;
     });
 
-    return {ready, run, inputs, state};
+    // Resolves once the next run's worker has its program and files in place.
+    const prepared = async () => {
+        await ready;
+        while (!preparedWorker) await new Promise((resolve) => setTimeout(resolve, 50));
+        await preparedWorker.ready;
+    };
+
+    return {ready, prepared, run, inputs, state};
 })();
 
 window.lumenfoldLive = live;

@@ -186,9 +186,13 @@ writeModule('make_samples');
 let live = 0;
 let notes = 0;
 for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
-    fs.writeFileSync(path.join(lessons, `${program.name}.html`), lessonPage(program, program.notLive));
-    if (program.notLive) {
-        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${program.notLive}\n`);
+    // The web build leaves BIN/<name>.unavailable where a library could not be had for it.
+    const buildReason = path.join(bin, `${program.name}.unavailable`);
+    const notLive = program.notLive ||
+        (fs.existsSync(buildReason) && fs.readFileSync(buildReason, 'utf8').trim());
+    fs.writeFileSync(path.join(lessons, `${program.name}.html`), lessonPage(program, notLive));
+    if (notLive) {
+        fs.writeFileSync(path.join(out, `${program.name}.unavailable`), `${notLive}\n`);
         notes++;
         continue;
     }

@@ -9,9 +9,8 @@
 
 const assert = require('assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const browsers = require('./browsers');
 const {galleryEntries} = require('../page/gallery_entries');
 const {keyButtons} = require('../page/key_buttons');
 
@@ -49,20 +48,11 @@ function keyButtonChecks() {
     });
 }
 
-// The two browsers, Debian's, each with a fresh profile; withWebGl false turns WebGL off.
-// Firefox opens its windows on the X display of the test (DISPLAY): its headless mode has no
-// WebGL on a machine without a GPU.
+// The two browsers; withWebGl false turns WebGL off. Firefox opens its windows on the X display
+// of the test (DISPLAY): its headless mode has no WebGL on a machine without a GPU.
 function launch(name, withWebGl = true) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `lumenfold-lesson-${name}-`));
-    if (name === 'firefox') {
-        return puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-                                 headless: !process.env.DISPLAY, userDataDir: profile,
-                                 extraPrefsFirefox: withWebGl ? {} : {'webgl.disabled': true}});
-    }
-    const args = ['--enable-unsafe-swiftshader', '--no-first-run', `--user-data-dir=${profile}`];
-    if (!withWebGl) args.push('--disable-3d-apis');
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
+    const display = name === 'firefox' ? process.env.DISPLAY || null : null;
+    return browsers.launch(name, {headless: !display, display, webgl: withWebGl});
 }
 
 // Opens a page of the given width for body; errors in the page fail the check unless the

@@ -1,7 +1,8 @@
 // live_test.js LIVE NATIVE_BIN SCRATCH: the browser tests of the live pages in LIVE (written by
-// web/build_live). Headless Chromium opens each page from file:// as a reader would and the
-// results are compared with the native programs in NATIVE_BIN, run in SCRATCH on the same
-// pictures: console programs byte for byte (narration, notes, exit status, every picture),
+// web/build_live). Every check runs in Chromium (headless) and in Firefox (on a virtual display
+// of the test's own, where Mesa gives it WebGL), side by side: each opens the pages from file://
+// as a reader would, and the results are compared with the native programs in NATIVE_BIN, run
+// once in SCRATCH on the same pictures: console programs byte for byte (narration, notes, exit status, every picture),
 // windowed programs by their narration after the keys of their native window tests, the pixel
 // facts those tests check, and the share of pixels that differ from the native window.
 // The checks run side by side: a few pages at a time, each in a browser window of its own,
@@ -16,17 +17,18 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
-const puppeteer = require('puppeteer-core');
 const {galleryEntries} = require('../page/gallery_entries');
+const {launch} = require('./browsers');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
 const timeout = 30000;
-// Pages open at once, and native programs running at once beside them, as the cores allow (a
-// page waits on the browser or on node about as often as it computes).
+// Pages open at once in each browser, and native programs running at once beside them, as the
+// cores allow (a page waits on the browser or on node about as often as it computes).
 const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
-const pageSlots = Math.min(Math.max(cores + 1, 3), 6);
+const pageSlots = Math.min(Math.max(Math.ceil(cores / 2) + 1, 2), 4);
 const nativeSlots = Math.min(Math.max(cores, 2), 4);
+const browserNames = ['chromium', 'firefox'];
 
 // ---------------------------------------------------------------- the programs and their facts
 
@@ -97,9 +99,13 @@ const only = process.env.LUMENFOLD_LIVE_ONLY ? new RegExp(process.env.LUMENFOLD_
 const results = [];
 let reported = 0;
 const checkUnderWay = new AsyncLocalStorage();
+// The browser whose checks are under way: its name, the browser once started, its idle pages
+// and its turns for a page.
+const suiteUnderWay = new AsyncLocalStorage();
 // Each check's line comes once it and the checks begun before it are done. Its time runs from
-// its first page, as the checks wait their turn for one.
-async function check(name, body) {
+// its first page, as the checks wait their turn for one. Its name says its browser.
+async function check(checkName, body) {
+    const name = `[${suiteUnderWay.getStore().name}] ${checkName}`;
     if (only && !only.test(name)) return;
     const result = {name, ok: false, line: null, started: null};
     results.push(result);
@@ -133,12 +139,19 @@ function limiter(width) {
     });
 }
 const nativeTurn = limiter(nativeSlots);
-const pageTurn = limiter(pageSlots);
 
 // A promise kept for later that may fail before anyone waits for it.
 function later(promise) {
     promise.catch(() => {});
     return promise;
+}
+
+// once(key, make): make()'s promise, made on the first call with this key: both browsers'
+// checks compare with the same native run.
+const made = new Map();
+function once(key, make) {
+    if (!made.has(key)) made.set(key, later(make()));
+    return made.get(key);
 }
 
 function readPpm(bytes) {
@@ -171,8 +184,12 @@ function freshFolder(...parts) {
     return folder;
 }
 
-// A native run of a console program on the given input pictures.
-async function nativeResult(entry, inputs, folderName) {
+// A native run of a console program on the given input pictures (the same for every call
+// with this folder name).
+function nativeResult(entry, inputs, folderName) {
+    return once(`native ${folderName}`, () => nativeRun(entry, inputs, folderName));
+}
+async function nativeRun(entry, inputs, folderName) {
     const folder = freshFolder('native', folderName);
     for (const [file, bytes] of Object.entries(inputs)) fs.writeFileSync(path.join(folder, file), bytes);
     const run = await runNative(entry.name, folder);
@@ -190,18 +207,17 @@ async function samplePictures(names) {
     return Object.fromEntries(names.map((name) => [name, fs.readFileSync(path.join(folder, name))]));
 }
 
-let launching;  // the browser, once it has started
 const pageErrors = new Map();
-const idlePages = [];
 // withPage(url, body, {drawing}): body(page) on the page at url, opened in its turn. The pages
 // are each in a window of their own (a page in a tab behind another gets no animation frames)
 // and are kept for the next check, as a new one costs more than a page load; one whose check
 // failed is closed instead. A windowed program keeps drawing until its page is left (drawing).
 async function withPage(url, body, {drawing = false} = {}) {
     const underWay = checkUnderWay.getStore();
-    return pageTurn(async () => {
+    const suite = suiteUnderWay.getStore();
+    return suite.pageTurn(async () => {
         if (underWay && !underWay.started) underWay.started = Date.now();
-        const page = idlePages.pop() || await (await launching).newPage({type: 'window'});
+        const page = suite.idlePages.pop() || await (await suite.browser).newPage({type: 'window'});
         const errors = [];
         const onError = (error) => errors.push(error.message);
         pageErrors.set(page, errors);
@@ -220,7 +236,7 @@ async function withPage(url, body, {drawing = false} = {}) {
                 done = await page.goto('about:blank').then(() => true, () => false);
             }
             if (done) {
-                idlePages.push(page);
+                suite.idlePages.push(page);
             } else {
                 await page.close().catch(() => {});
             }
@@ -327,7 +343,8 @@ async function feedPicture(page, input, file, how, {wanted = true} = {}) {
 }
 
 async function testReaderPictures(entries, painting) {
-    const folder = freshFolder('reader');
+    const browser = suiteUnderWay.getStore().name;
+    const folder = freshFolder('reader', browser);
     const ringwarp = entries.ringwarp;
     const netpbm = (tool, input, output, args = []) => {
         const run = childProcess.spawnSync(tool, args, {input, maxBuffer: 1 << 26});
@@ -366,7 +383,8 @@ async function testReaderPictures(entries, painting) {
             }
             assert(largest <= 8, `the page's JPEG decoding strays ${largest} from netpbm's`);
             expectSameRun(await webRun(page),
-                          await nativeResult(entries.planefront, {'newcourt.ppm': decoded}, 'jpeg'),
+                          await nativeResult(entries.planefront, {'newcourt.ppm': decoded},
+                                             `jpeg-${browser}`),
                           'planefront on the JPEG');
         });
     });
@@ -399,12 +417,96 @@ async function testReaderPictures(entries, painting) {
             expectSameRun(web, await native, 'ringwarp on the large picture');
         });
     });
-    await Promise.all([fromPng, fromJpeg, fromLarge]);
+    const notes = check('a line on standard error shows while the program still runs', async () => {
+        await painting;
+        // A third of a 1000 × 750 picture's pixels: the reader's warning comes at once, the
+        // program's work after it.
+        const short = path.join(folder, 'short.ppm');
+        const picture = Buffer.concat([Buffer.from('P6\n1000 750\n255\n'), Buffer.alloc(750000, 90)]);
+        fs.writeFileSync(short, picture);
+        const native = later(nativeResult(ringwarp, {'cambridge512.ppm': picture}, 'short'));
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            await feedPicture(page, 'cambridge512.ppm', short, 'picker', {wanted: false});
+            const warned = page.waitForFunction(() => {
+                const notes = document.getElementById('stderr');
+                // (the narration is shown with the result, the notes before it)
+                return !notes.hidden && notes.textContent.length > 0 &&
+                    document.getElementById('stdout').textContent === '' && notes.textContent;
+            }, {polling: 'mutation'}).then((handle) => handle.jsonValue());
+            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
+            const seen = await warned;
+            await running;
+            const web = await webRun(page, {last: true});
+            expectSameRun(web, await native, 'ringwarp on the short picture');
+            assert(web.stderr.toString().startsWith(seen), `shown while running: ${JSON.stringify(seen)}`);
+        });
+    });
+    const refused = check('pictures that declare too many pixels, or are none, are refused at once in plain words', async () => {
+        await painting;
+        const cases = [
+            {what: 'a 16-bit PPM header declaring 30000 × 30000', file: 'huge.ppm',
+             bytes: Buffer.from('P6\n30000 30000\n65535\n'),
+             said: 'huge.ppm: it is 30000 × 30000 pixels (900 megapixels), too large for this page'},
+            {what: 'a PNG declaring 20000 × 20000', file: 'huge.png', bytes: pngHeader(20000, 20000),
+             said: 'huge.png: it is 20000 × 20000 pixels (400 megapixels), too large for this page'},
+            {what: 'a JPEG declaring 9000 × 8000', file: 'huge.jpg', bytes: jpegHeader(9000, 8000),
+             said: 'huge.jpg: it is 9000 × 8000 pixels (72 megapixels), too large for this page'},
+            {what: 'a text file', file: 'notes.ppm', bytes: Buffer.from('these are notes\n'),
+             said: 'notes.ppm: not a PNG, JPEG or netpbm picture'},
+        ];
+        await withPage(pageUrl('ringwarp'), async (page) => {
+            await page.evaluate(() => window.lumenfoldLive.ready);
+            for (const c of cases) {
+                const file = path.join(folder, c.file);
+                fs.writeFileSync(file, c.bytes);
+                const picked = Date.now();
+                const picker = await page.$('input[type=file][data-input="cambridge512.ppm"]');
+                await picker.uploadFile(file);
+                const status = await page.waitForFunction((file) => {
+                    const text = document.getElementById('status').textContent;
+                    return text.startsWith(`${file}:`) && text;
+                }, {timeout: 5000}, c.file).then((handle) => handle.jsonValue());
+                assert(status.startsWith(c.said), `${c.what}: the page said ${JSON.stringify(status)}`);
+                assert(Date.now() - picked < 3000, `${c.what}: refused after ${Date.now() - picked} ms`);
+                assert.strictEqual(await page.evaluate(() =>
+                    window.lumenfoldLive.inputs['cambridge512.ppm'].source), 'our sample', c.what);
+            }
+            // The page goes on as before: our sample still runs.
+            const run = await page.evaluate(() => window.lumenfoldLive.run().then((r) => r.status));
+            assert.strictEqual(run, 0);
+            assert.deepStrictEqual(pageErrors.get(page), []);
+        });
+    });
+    await Promise.all([fromPng, fromJpeg, fromLarge, notes, refused]);
+}
+
+// The first bytes of a PNG (signature and header chunk, its CRC unchecked by the page) and of
+// a baseline JPEG (start, frame header) that declare a picture of width × height.
+function pngHeader(width, height) {
+    const header = Buffer.alloc(33);
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]).copy(header);
+    header.writeUInt32BE(13, 8);
+    header.write('IHDR', 12, 'latin1');
+    header.writeUInt32BE(width, 16);
+    header.writeUInt32BE(height, 20);
+    header[24] = 8;  // bits per sample
+    header[25] = 2;  // RGB
+    return header;
+}
+function jpegHeader(width, height) {
+    const jfif = [0xff, 0xe0, 0, 16, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0];
+    const frame = [0xff, 0xc0, 0, 17, 8, height >> 8, height & 255, width >> 8, width & 255, 3,
+                   1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1];
+    return Buffer.from([0xff, 0xd8, ...jfif, ...frame]);
 }
 
 // ---------------------------------------------------------------- windowed programs
 
-async function nativeWindow(name, keys) {
+function nativeWindow(name, keys) {
+    return once(`window ${name}`, () => nativeWindowRun(name, keys));
+}
+async function nativeWindowRun(name, keys) {
     const folder = freshFolder('native', name);
     const shot = path.join(folder, 'shot.ppm');
     const run = await runNative('window_shot', folder, [shot, path.join(nativeBin, name), ...keys]);
@@ -422,9 +524,15 @@ async function canvasPicture(page) {
         const context = copy.getContext('2d');
         context.drawImage(canvas, 0, 0);
         const data = context.getImageData(0, 0, copy.width, copy.height).data;
+        const rgb = new Uint8Array(data.length / 4 * 3);
+        for (let k = 0, q = 0; k < data.length; k += 4, q += 3) {
+            rgb[q] = data[k];
+            rgb[q + 1] = data[k + 1];
+            rgb[q + 2] = data[k + 2];
+        }
         let text = '';
-        for (let k = 0; k < data.length; k += 4) {
-            text += String.fromCharCode(data[k], data[k + 1], data[k + 2]);
+        for (let k = 0; k < rgb.length; k += 0x8000) {
+            text += String.fromCharCode.apply(null, rgb.subarray(k, k + 0x8000));
         }
         return {width: copy.width, height: copy.height, pixels: btoa(text)};
     });
@@ -515,7 +623,7 @@ function withoutRedrawnLines(text, redrawn) {
     return text;
 }
 
-const shares = {};
+const shares = {};  // browser → program → share of differing pixels
 // The native window test runs first, after the console programs' native runs (which wait for
 // our samples too); the page is opened once it has.
 async function testWindowed(name, facts, painting) {
@@ -557,9 +665,11 @@ async function testWindowed(name, facts, painting) {
             assert.deepStrictEqual(failed, [], `${name}: the window's pixel facts`);
             assert.deepStrictEqual(failedFacts(native.picture, facts), [],
                                    `${name}: the native window's pixel facts`);
-            shares[name] = differingShare(picture, native.picture, facts.unplaced);
+            const browser = suiteUnderWay.getStore().name;
+            (shares[browser] = shares[browser] || {})[name] =
+                differingShare(picture, native.picture, facts.unplaced);
             // Kept beside the native window's picture, for a look at the differences.
-            fs.writeFileSync(path.join(scratch, 'native', name, 'web.ppm'), Buffer.concat([
+            fs.writeFileSync(path.join(scratch, 'native', name, `${browser}.ppm`), Buffer.concat([
                 Buffer.from(`P6\n${picture.width} ${picture.height}\n255\n`), picture.pixels]));
             assert.deepStrictEqual(pageErrors.get(page), []);
         }, {drawing: true});
@@ -575,6 +685,7 @@ async function testWindowed(name, facts, painting) {
                 const deadline = Date.now() + 10000;
                 while ((await canvasPicture(page)).pixels.equals(before)) {
                     assert(Date.now() < deadline, `${facts.quit.visible} changed nothing`);
+                    await nextFrame(page);  // (a read of the canvas costs the page a frame's time)
                 }
             } else {
                 await nextFrame(page);
@@ -608,7 +719,7 @@ async function testUnavailable(entries) {
     });
     if (!notes.includes('tightround.unavailable')) return noted;
     // The note says the recursion overflows the browser's stack: it must still be so.
-    const overflows = check('tightround overflows the browser\'s stack, as its note says', async () => {
+    const overflows = check('tightround overflows the browser\'s stack, as its note says, and the page says so plainly', async () => {
         const module = fs.readFileSync(path.join(root, 'build', 'web', 'bin', 'tightround.js'), 'utf8');
         await withPage(pageUrl('heapdrain'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
@@ -618,7 +729,10 @@ async function testUnavailable(entries) {
                 window.lumenfoldProgram.writes = [];
                 return (await window.lumenfoldLive.run()).failure;
             }, module);
-            assert.match(String(failure), /Maximum call stack size exceeded/);
+            assert.match(String(failure), /Maximum call stack size exceeded|too much recursion/);
+            // The reader is told in plain words, not in the engine's.
+            assert.strictEqual(await page.$eval('#status', (e) => e.textContent),
+                               'stopped: the program\'s recursion went deeper than the browser\'s call stack holds');
         });
     });
     return Promise.all([noted, overflows]);
@@ -663,33 +777,35 @@ async function testEveryPageLoads(entries, over) {
 
 // ---------------------------------------------------------------- main
 
-function findChromium() {
-    for (const dir of (process.env.PATH || '').split(':')) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const candidate = path.join(dir, name);
-            if (fs.existsSync(candidate)) return candidate;
-        }
-    }
-    throw new Error('no chromium on PATH (./lumenfold deps installs it)');
+// A virtual display of the test's own for Firefox's windows (its headless mode has no WebGL
+// here): Xvfb picks a free display number and tells it.
+async function startDisplay() {
+    const server = childProcess.spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1400x24',
+                                               '-nolisten', 'tcp'],
+                                      {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
+    const display = await new Promise((resolve, reject) => {
+        let told = '';
+        server.stdio[3].on('data', (chunk) => {
+            told += chunk;
+            if (told.includes('\n')) resolve(`:${told.trim()}`);
+        });
+        server.on('error', reject);
+        server.on('exit', (status) => reject(new Error(`Xvfb ended with status ${status}`)));
+    });
+    return {display, stop: () => server.kill()};
 }
 
-async function main() {
-    const started = Date.now();
-    fs.mkdirSync(scratch, {recursive: true});
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-chromium-'));
-    const args = ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    launching = later(puppeteer.launch({executablePath: findChromium(), headless: true, args,
-                                        defaultViewport: {width: 1200, height: 1200}}));
-    const entries = entriesByName();
+// Every check in the browser name, its pages taking turns.
+async function suite(name, painting, entries) {
+    const live = Object.values(entries).filter((e) => fs.existsSync(pageUrlPath(e.name)));
+    const consoles = live.filter((e) => e.kind !== 'windowed');
+    const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name).sort();
+    const display = name === 'firefox' ? await startDisplay() : null;
+    const browser = later(launch(name, display ? {headless: false, display: display.display} : {}));
+    const context = {name, browser, idlePages: [], pageTurn: limiter(pageSlots)};
     try {
-        const live = Object.values(entries).filter((e) => fs.existsSync(pageUrlPath(e.name)));
-        const consoles = live.filter((e) => e.kind !== 'windowed');
-        const painting = later(samplePictures([...new Set(consoles.flatMap((e) => e.reads))]));
-        const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name).sort();
-        // Every check begins here, in this order, and waits its turn for a page.
-        await Promise.all([
+        await suiteUnderWay.run(context, () => Promise.all([
+            // Every check begins here, in this order, and waits its turn for a page.
             ...consoles.map((entry) => testConsole(entry, painting)),
             testReaderPictures(entries, painting),
             check('every row of the windowed facts is a windowed program\'s', async () => {
@@ -698,20 +814,32 @@ async function main() {
                 assert.deepStrictEqual(Object.keys(windowedFacts).filter(
                     (name) => !windowedNames.includes(name)), []);
             }),
-            ...windows.map((name) => testWindowed(name, windowedChecks(entries[name]), painting)),
+            ...windows.map((program) => testWindowed(program, windowedChecks(entries[program]), painting)),
             testUnavailable(entries),
             testEveryPageLoads(entries, 'file://'),
             testEveryPageLoads(entries, 'a static server'),
-        ]);
+        ]));
     } finally {
-        const browser = await launching.catch(() => null);
-        if (browser) await browser.close();
-        fs.rmSync(profile, {recursive: true, force: true});
+        const started = await browser.catch(() => null);
+        if (started) await started.close();
+        if (display) display.stop();
     }
+}
+
+async function main() {
+    const started = Date.now();
+    fs.mkdirSync(scratch, {recursive: true});
+    const entries = entriesByName();
+    const consoles = Object.values(entries).filter((e) => e.kind !== 'windowed' &&
+                                                          fs.existsSync(pageUrlPath(e.name)));
+    const painting = later(samplePictures([...new Set(consoles.flatMap((e) => e.reads))]));
+    await Promise.all(browserNames.map((name) => suite(name, painting, entries)));
     console.log('\nshare of window pixels that differ from the native window after the same keys:');
-    for (const [name, share] of Object.entries(shares).sort(([a], [b]) => (a < b ? -1 : 1))) {
-        const still = windowedChecks(entries[name]).still ? '' : ' (animated: not at the same angle)';
-        console.log(`  ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
+    for (const [browser, byProgram] of Object.entries(shares).sort()) {
+        for (const [name, share] of Object.entries(byProgram).sort(([a], [b]) => (a < b ? -1 : 1))) {
+            const still = windowedChecks(entries[name]).still ? '' : ' (animated: not at the same angle)';
+            console.log(`  ${browser.padEnd(9)} ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
+        }
     }
     const failed = results.filter((r) => !r.ok).length;
     console.log(`\n${results.length - failed} passed, ${failed} failed, in ${
