@@ -211,6 +211,6 @@ for (const program of galleryEntries(path.join(bin, '..', 'entries.json'))) {
     }
     live++;
 }
-console.log(`wrote ${live} live pages, ${notes} notes and the lesson pages into ${out} and ${
+console.log(`wrote ${live} live pages, ${notes} ${notes === 1 ? 'note' : 'notes'} and the lesson pages into ${out} and ${
     lessons}`);
 
