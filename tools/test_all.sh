@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tools/test_all.sh: ./lumenfold test once its packages are there. Fuzzing, the release build and
 # its tests, the sanitizer build and its tests, then the front door's own tests beside the
-# gallery's browser test, the live pages' tests where the tree has them, and the lesson pages'
-# (with the coverage build). Each stage shows a short summary, and the output only of what
+# gallery's browser test (and the live pages' browser build), the live pages' tests where the
+# tree has them, and the lesson pages' (with the coverage build). Each stage shows a short summary, and the output only of what
 # failed; a summary of the stages ends it.
 set -uo pipefail
 
@@ -70,16 +70,25 @@ built_then "release tests" release -- ctest_stage release "release tests"
 built_then "sanitizer tests" asan lumenfold_tests -- \
     ctest_stage asan "tests under the address and undefined-behaviour sanitizers"
 # Both wait on the X server or the browser much of the time, so they share the cores: the
-# browser test runs beside the front door's, its output shown once both are done.
+# browser test runs beside the front door's, its output shown once both are done. The browser
+# build of the live pages fills the cores they leave idle; the live pages' stage then finds it
+# made (or, where it failed, builds again and shows why).
 beside_start=$SECONDS
 browser_tests >build/beside.log 2>&1 &
 beside_pid=$!
+web_pid=
+if [ -x web/test_live ]; then
+    tools/build.sh web >build/web-beside.log 2>&1 &
+    web_pid=$!
+fi
 stage "front door" tools/front_door_test.sh
 beside_status=0
 wait "$beside_pid" || beside_status=$?
 cat build/beside.log
 note "browser tests" "$beside_status" "$beside_start"
-if [ -x web/test_live ]; then
+if [ -n "$web_pid" ]; then
+    wait "$web_pid" || true
+    cat build/web-beside.log
     stage "live pages" web/test_live
 fi
 stage "lesson pages" tools/lesson/lesson_test.sh build/release/bin build/test-gallery
