@@ -84,19 +84,15 @@ function(lumenfold_rooms)
     endforeach()
 endfunction()
 
-# Test sources build fast rather than run fast: unoptimised, and with one precompiled header of
-# GoogleTest and the standard headers that the tests and their support headers use (GoogleTest
-# alone takes longer to compile than most test files; <filesystem> and <chrono>, which every
-# run test reaches through the test support, take a third of such a file's time). The code they
-# test keeps the build's optimisation, in the program's NAME_core library.
+# Test sources build fast rather than run fast: unoptimised, and with one precompiled GoogleTest
+# header (the header alone takes longer to compile than most test files). The code they test
+# keeps the build's optimisation, in the program's NAME_core library.
 set(LUMENFOLD_TEST_COMPILE_OPTIONS -O0)
 if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
     add_library(lumenfold_gtest_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
     target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)
     target_compile_options(lumenfold_gtest_pch PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h> <algorithm> <array>
-                              <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional>
-                              <optional> <set> <sstream> <string> <vector>)
+    target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h>)
 endif()
 
 # lumenfold_test_sources(TARGET): a test executable's sources built as above. The header is

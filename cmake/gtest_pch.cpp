@@ -1,2 +1,1 @@
-// The translation unit that owns the precompiled header (GoogleTest and the usual standard
-// headers) that the test executables reuse.
+// The translation unit that owns the precompiled GoogleTest header the test executables reuse.
