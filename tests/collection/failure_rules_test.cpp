@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,8 @@
 
 #include "collection_programs.hpp"
 #include "demo/address_sanitizer.hpp"
+#include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "program_run.hpp"
 #include "small_disk.hpp"
 
@@ -327,67 +330,42 @@ TEST_P(FailureRules, Hold) {
 INSTANTIATE_TEST_SUITE_P(ConsolePrograms, FailureRules, ::testing::ValuesIn(failure_cases()),
                          [](const auto& info) { return test_name(info.param); });
 
-// A console program by its name.
-const ConsoleProgram& program_named(const std::string& name) {
-    const auto found = std::find_if(console_programs.begin(), console_programs.end(),
-                                    [&](const ConsoleProgram& p) { return p.name == name; });
-    if (found == console_programs.end()) throw std::invalid_argument("no program " + name);
-    return *found;
+// Whether text is a whole P6 picture: its header, then exactly the pixel bytes it declares.
+testing::AssertionResult whole_picture(const std::string& text) {
+    int width = -1;
+    int height = -1;
+    int end = 0;
+    if (std::sscanf(text.c_str(), "P6\n%d %d\n255\n%n", &width, &height, &end) != 2 || end == 0)
+        return testing::AssertionFailure() << "no P6 header: " << text.substr(0, 40);
+    const std::size_t pixel_bytes = text.size() - static_cast<std::size_t>(end);
+    if (pixel_bytes != demo::picture_bytes(width, height))
+        return testing::AssertionFailure()
+               << width << " x " << height << " with " << pixel_bytes << " pixel bytes";
+    return testing::AssertionSuccess();
 }
 
-// A picture with no pixels is read with one line about it; the result is a picture with no
-// pixels too, its header alone, and no program walks the empty rows or columns for long.
-TEST(EmptyPictures, AreReadWithALineAndGiveAnEmptyResultAtOnce) {
-    struct Shape {
-        const char* header;   // the sizes as the header gives them
-        const char* said;     // as the reader's line says them
-        const char* doubled;  // weavegrow's result, twice the sides
-    };
-    const Shape shapes[] = {{"0 0", "0 x 0", "0 0"},
-                            {"0 5", "0 x 5", "0 10"},
-                            {"5 0", "5 x 0", "10 0"},
-                            {"0 1000000000", "0 x 1000000000", "0 2000000000"},
-                            {"1000000000 0", "1000000000 x 0", "2000000000 0"}};
-    // The programs whose result has the size of the picture read (twinpane's second).
-    const struct {
-        const char* name;
-        std::size_t input;
-    } readers[] = {{"ringwarp", 0}, {"twinpane", 1},   {"lensdome", 0},
-                   {"maskpass", 0}, {"seedspread", 0}, {"weavegrow", 0}};
-    for (const auto& [name, k] : readers) {
-        const ConsoleProgram& p = program_named(name);
-        const std::string& input = p.reads.at(k);
-        for (const Shape& shape : shapes) {
-            SCOPED_TRACE(std::string(name) + " on " + shape.said);
-            const fs::path folder = lumenfold_test::make_scratch_folder(
-                std::string("empty_pictures/") + name + "_" + shape.header);
-            for (const std::string& other : p.reads) {
-                if (other != input) lumenfold_test::write_sample_pictures(folder, other);
+// A picture with no pixels, in place of any input of any program that reads pictures, is read
+// with one line about it, and no program walks its empty rows or columns for long; what it
+// writes is a whole picture (each program's own test says which).
+TEST(EmptyPictures, AreReadWithALineAndGiveAWholeResultAtOnce) {
+    for (const ConsoleProgram& p : console_programs) {
+        for (const std::string& input : p.reads) {
+            std::vector<std::string> others;
+            for (const std::string& other : p.reads)
+                if (other != input) others.push_back(other);
+            for (const auto& empty :
+                 lumenfold_test::runs_on_empty_pictures(p.name, input, others, p.output)) {
+                SCOPED_TRACE(p.name + " on " + input + ", " +
+                             lumenfold_test::size_text(empty.shape));
+                EXPECT_EQ(empty.run.exit_status, 0);
+                EXPECT_EQ(empty.run.err.substr(0, empty.run.err.find('\n') + 1),
+                          input + ": " + lumenfold_test::size_text(empty.shape) +
+                              " is a picture with no pixels\n");
+                EXPECT_TRUE(whole_picture(empty.output));
+                EXPECT_LT(empty.took.count(), 5.0);
             }
-            lumenfold_test::write_file(folder / input,
-                                       std::string("P6\n") + shape.header + "\n255\n");
-            const auto start = std::chrono::steady_clock::now();
-            const auto run = lumenfold_test::run_program(p.name, folder, "");
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-
-            EXPECT_EQ(run.exit_status, 0);
-            EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
-                      input + ": " + shape.said + " is a picture with no pixels\n");
-            const std::string result_size =
-                std::string(name) == "weavegrow" ? shape.doubled : shape.header;
-            EXPECT_EQ(lumenfold_test::read_file(folder / p.output),
-                      "P6\n" + result_size + "\n255\n");
-            EXPECT_LT(took.count(), 5.0);
         }
     }
-}
-
-// Runs program p in folder under a 1.5 GB limit of its address space.
-lumenfold_test::ProgramRun run_in_little_memory(const ConsoleProgram& p, const fs::path& folder) {
-    return lumenfold_test::run_program("/bin/sh", folder,
-                                       "ulimit -v 1500000; exec '" +
-                                           lumenfold_test::program_path(p.name).string() +
-                                           "' </dev/null\n");
 }
 
 // Memory that runs out: a 19-byte file that declares 26754 x 26754 (2.1 GB) is refused by the
@@ -405,28 +383,13 @@ TEST(MemoryThatRunsOut, RefusesAPictureWithOneLine) {
             lumenfold_test::write_sample_pictures(folder, input);
         lumenfold_test::write_file(folder / p.reads[0], "P6\n26754 26754\n255\n");
 
-        const auto run = run_in_little_memory(p, folder);
+        // A 1.5 GB address space.
+        const auto run = lumenfold_test::run_in_little_memory(p.name, folder, 1500000);
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_TRUE(stops_where_reading_began(run.out, sample.out));
         EXPECT_EQ(run.err, "Not enough memory for a 26754 x 26754 picture\n");
         EXPECT_FALSE(fs::exists(folder / p.output));
     }
-}
-
-// A picture the reader can hold (18918 x 18918, 1.07 GB, a 19-byte file) whose result finds no
-// room beside it: the program ends there with one line and status 1, and writes nothing.
-TEST(MemoryThatRunsOut, EndsAProgramWhoseResultHasNoRoomWithOneLine) {
-    if (DEMO_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer reserves more than the limit";
-    const ConsoleProgram& ringwarp = program_named("ringwarp");
-    const fs::path folder = lumenfold_test::make_scratch_folder("memory/ringwarp_result");
-    lumenfold_test::write_file(folder / "cambridge512.ppm", "P6\n18918 18918\n255\n");
-    const auto run = run_in_little_memory(ringwarp, folder);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, banner + ">Log-polar image converter utility program.\n");
-    EXPECT_EQ(run.err,
-              "cambridge512.ppm: 0 of 1073672172 pixel bytes; the rest is black\n"
-              "Not enough memory\n");
-    EXPECT_EQ(names_in(folder), std::set<std::string>{"cambridge512.ppm"});
 }
 
 }  // namespace

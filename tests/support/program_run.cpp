@@ -51,6 +51,12 @@ ProgramRun run_program(const std::string& name, const fs::path& folder, const st
     return run;
 }
 
+ProgramRun run_in_little_memory(const std::string& name, const fs::path& folder, long kibibytes) {
+    return run_program("/bin/sh", folder,
+                       "ulimit -v " + std::to_string(kibibytes) + "; exec '" +
+                           program_path(name).string() + "' </dev/null\n");
+}
+
 namespace {
 
 // Runs make_samples: `picture` (all of them when empty) into `target`. Its output streams go

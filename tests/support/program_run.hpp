@@ -25,6 +25,11 @@ std::filesystem::path make_scratch_folder(const std::string& test_name);
 ProgramRun run_program(const std::string& name, const std::filesystem::path& folder,
                        const std::string& input = "\n");
 
+// Runs program `name` as run_program does, standard input at its end, with its address space
+// limited to `kibibytes` (as ulimit -v limits it).
+ProgramRun run_in_little_memory(const std::string& name, const std::filesystem::path& folder,
+                                long kibibytes);
+
 // Writes our sample pictures (all of them, or the one named) into folder. One picture is a copy
 // of the one that make_samples paints once for the build.
 void write_sample_pictures(const std::filesystem::path& folder, const std::string& picture = "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -75,6 +76,15 @@ TEST(Maskpass, UniformPictureEndToEnd) {
         std::string(3, '\x64') + std::string(3, '\x32') + std::string(3, '\x64');
     EXPECT_EQ(lumenfold_test::read_file(folder / "convolution-result.ppm"),
               "P6\n3 2\n255\n" + row + row);
+}
+
+// An empty picture gives a result of the same size with no pixels: its header alone.
+TEST(Maskpass, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures(
+             "maskpass", "convolution-input.ppm", {}, "convolution-result.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output, lumenfold_test::ppm_header(empty.shape.width, empty.shape.height));
+    }
 }
 
 }  // namespace

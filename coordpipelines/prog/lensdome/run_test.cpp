@@ -7,6 +7,7 @@
 
 #include "coordinate_picture.hpp"
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "program_run.hpp"
 #include "spherical_image.hpp"
 
@@ -89,6 +90,15 @@ TEST(Lensdome, CoordinatePictureShowsWhereEachRayLooks) {
                                          {"a corner, beyond the picture", 0, 0, black},
                                          {"the opposite corner", 511, 511, black},
                                      });
+}
+
+// An empty picture gives a result of the same size with no pixels: its header alone.
+TEST(Lensdome, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures("lensdome", "normal120deg.ppm",
+                                                                    {}, "sphericalimage.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output, lumenfold_test::ppm_header(empty.shape.width, empty.shape.height));
+    }
 }
 
 }  // namespace

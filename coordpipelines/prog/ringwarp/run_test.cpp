@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "coordinate_picture.hpp"
+#include "demo/address_sanitizer.hpp"
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "log_polar.hpp"
 #include "program_run.hpp"
 
@@ -72,6 +75,31 @@ TEST(Ringwarp, NonSquarePicture) {
                                               9, 9, 9, 0, 0, 0, 6, 6, 6, 1, 1, 1, 0, 0, 0};
     EXPECT_EQ(lumenfold_test::read_file(folder / "logpolar.ppm"),
               "P6\n5 2\n255\n" + std::string(std::begin(expected), std::end(expected)));
+}
+
+// An empty picture gives a result of the same size with no pixels: its header alone.
+TEST(Ringwarp, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures("ringwarp", "cambridge512.ppm",
+                                                                    {}, "logpolar.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output, lumenfold_test::ppm_header(empty.shape.width, empty.shape.height));
+    }
+}
+
+// A picture the reader can hold (18918 x 18918, 1.07 GB, from a 19-byte file) whose result
+// finds no room beside it in a 1.5 GB address space: ringwarp ends there with one line and
+// status 1, and writes nothing.
+TEST(Ringwarp, ResultWithNoRoomEndsItWithOneLine) {
+    if (DEMO_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer reserves more than the limit";
+    const fs::path folder = lumenfold_test::make_scratch_folder("ringwarp_result_no_room");
+    lumenfold_test::write_file(folder / "cambridge512.ppm", "P6\n18918 18918\n255\n");
+    const auto run = lumenfold_test::run_in_little_memory("ringwarp", folder, 1500000);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, banner + ">Log-polar image converter utility program.\n");
+    EXPECT_EQ(run.err,
+              "cambridge512.ppm: 0 of 1073672172 pixel bytes; the rest is black\n"
+              "Not enough memory\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "homography_blend.hpp"
 #include "program_run.hpp"
 
@@ -136,6 +137,16 @@ TEST(Twinpane, PicturesOfDifferentSizesAreEachIndexedWithTheirOwn) {
             EXPECT_EQ(written.substr(header.size()),
                       std::string(second.pixels.begin(), second.pixels.end()));
         }
+    }
+}
+
+// An empty second picture gives a result of the size of the second picture with no pixels: its
+// header alone.
+TEST(Twinpane, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures(
+             "twinpane", "bookcovers2.ppm", {"bookcovers1.ppm"}, "twinpane.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output, lumenfold_test::ppm_header(empty.shape.width, empty.shape.height));
     }
 }
 

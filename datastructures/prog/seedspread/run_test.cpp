@@ -5,6 +5,7 @@
 #include <string>
 
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -116,6 +117,15 @@ TEST(Seedspread, SmallestPictureThatHoldsTheSeedIsFilledWithoutAWord) {
     for (int k = 0; k < 271 * 148; ++k) red += {'\xff', '\0', '\0'};
     EXPECT_EQ(lumenfold_test::read_file(folder / "floodfill-result.ppm"),
               "P6\n271 148\n255\n" + red);
+}
+
+// An empty picture gives a result of the same size with no pixels: its header alone.
+TEST(Seedspread, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures("seedspread", "fillex.ppm", {},
+                                                                    "floodfill-result.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output, lumenfold_test::ppm_header(empty.shape.width, empty.shape.height));
+    }
 }
 
 }  // namespace

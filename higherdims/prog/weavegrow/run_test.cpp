@@ -7,6 +7,7 @@
 #include <string>
 
 #include "demo/ppm.hpp"
+#include "empty_pictures.hpp"
 #include "program_run.hpp"
 
 namespace {
@@ -115,6 +116,16 @@ TEST(Weavegrow, WrongMagicIsOnlyAWarning) {
     for (int k = 0; k < 60; ++k) expected_pixels += {static_cast<char>(2 * 5 + 2), 'g', 'b'};
     EXPECT_EQ(lumenfold_test::read_file(folder / "texturesynthesis-output.ppm"),
               "P6\n10 6\n255\n" + expected_pixels);
+}
+
+// An empty picture gives a result of twice its sides with no pixels: its header alone.
+TEST(Weavegrow, EmptyPictureGivesAnEmptyResult) {
+    for (const auto& empty : lumenfold_test::runs_on_empty_pictures(
+             "weavegrow", "texturesynthesis-input.ppm", {}, "texturesynthesis-output.ppm")) {
+        SCOPED_TRACE(lumenfold_test::size_text(empty.shape));
+        EXPECT_EQ(empty.output,
+                  lumenfold_test::ppm_header(2 * empty.shape.width, 2 * empty.shape.height));
+    }
 }
 
 }  // namespace
