@@ -10,11 +10,11 @@
 // The first message brings the input files: the worker makes the instance and puts them in its
 // file system ahead of the run, as a native program's pictures are on disk before it starts; the
 // second starts the run. The pictures come and go without copies of their own: the file system
-// takes the input bytes as they are, and the outputs leave as the file system's own buffers
-// (transferred, not cloned). Lines of standard error go to the page as they come (a long run's
-// progress). The page's one worker without a module makes the ImageBitmap of each picture the
-// page shows, and an output's PNG copy when the reader asks for it; each answer carries the
-// number of the request it answers.
+// takes the input bytes as they are, the outputs leave as the file system's own buffers
+// (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
+// here. Lines of standard error go to the page as they come (a long run's progress). A worker
+// without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
+// reader asks for it.
 function lumenfoldWorkerMain() {
     // A P6 picture's size, or null when the bytes are not a whole one.
     function ppmSize(bytes) {
@@ -62,20 +62,23 @@ function lumenfoldWorkerMain() {
     let provide;
     const prepared = new Promise((resolve) => { provide = resolve; });  // the instance, files in place
     self.onmessage = async (message) => {
-        const {request, show, png} = message.data;
-        if (show) {
-            // The bytes were handed over (transferred): they go back with the bitmap.
-            const size = ppmSize(show);
-            const picture = size ? await shownBitmap(show, size) : null;
-            self.postMessage({request, picture, bytes: show},
-                             picture ? [picture.bitmap, show.buffer] : [show.buffer]);
+        if (message.data.show) {
+            const bytes = new Uint8Array(await message.data.show.arrayBuffer());
+            const size = ppmSize(bytes);
+            if (!size) {
+                self.postMessage({picture: null});
+                return;
+            }
+            const picture = await shownBitmap(bytes, size);
+            self.postMessage({picture}, [picture.bitmap]);
             return;
         }
-        if (png) {
-            const size = ppmSize(png);
+        if (message.data.png) {
+            const bytes = message.data.png;
+            const size = ppmSize(bytes);
             const canvas = new OffscreenCanvas(size.width, size.height);
-            canvas.getContext('2d').putImageData(ppmToRgba(png, size, 1), 0, 0);
-            self.postMessage({request, png: await canvas.convertToBlob({type: 'image/png'})});
+            canvas.getContext('2d').putImageData(ppmToRgba(bytes, size, 1), 0, 0);
+            self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
             return;
         }
         if (message.data.files) {
@@ -121,6 +124,7 @@ function lumenfoldWorkerMain() {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
+        const making = [];  // the output pictures' bitmaps, made side by side
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -130,11 +134,15 @@ function lumenfoldWorkerMain() {
             }
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
+            const size = ppmSize(outputs[name]);
+            if (size) making.push(shownBitmap(outputs[name], size).then((bitmap) => [name, bitmap]));
         }
+        const pictures = Object.fromEntries(await Promise.all(making));
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
-                     outputs},
-        }, Object.values(outputs).map((bytes) => bytes.buffer));
+                     outputs, pictures},
+        }, [...Object.values(outputs).map((bytes) => bytes.buffer),
+            ...Object.values(pictures).map((picture) => picture.bitmap)]);
     };
 }
 
@@ -211,40 +219,16 @@ const live = (() => {
         });
     }
 
-    // The page's worker without a module, made with the first picture and kept: the engine's
-    // optimised code for its pixel loops, made on that picture, serves every later one.
-    let pictureWorker = null;
-    const waitingAnswers = new Map();  // request number → {resolve, reject} of its promise
-    let requestsMade = 0;
-
-    // The picture worker's answer to one request (a message, its transferred buffers).
-    function askPictureWorker(message, transfers = []) {
-        if (!pictureWorker) {
-            pictureWorker = new Worker(workerScript(null));
-            pictureWorker.onmessage = ({data}) => {
-                waitingAnswers.get(data.request).resolve(data);
-                waitingAnswers.delete(data.request);
-            };
-            pictureWorker.onerror = (error) => {
-                for (const waiting of waitingAnswers.values()) {
-                    waiting.reject(new Error(error.message || 'the picture could not be made'));
-                }
-                waitingAnswers.clear();
-            };
-        }
-        const request = requestsMade++;
+    // The answer of a worker without a module to one message: {png: bytes} gives a P6
+    // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
+    function pictureWorker(message) {
+        const worker = new Worker(workerScript(null));
         return new Promise((resolve, reject) => {
-            waitingAnswers.set(request, {resolve, reject});
-            pictureWorker.postMessage({...message, request}, transfers);
-        });
+            worker.onmessage = ({data}) => resolve(data.png || data.picture);
+            worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
+            worker.postMessage(message);
+        }).finally(() => worker.terminate());
     }
-
-    // A P6 picture's PNG copy, as a Blob.
-    const pngCopy = (bytes) => askPictureWorker({png: bytes}).then((answer) => answer.png);
-
-    // What the page shows of the bytes (see pictureFigure), and the bytes, which travel to the
-    // picture worker and back without a copy: {picture, bytes}.
-    const shownPicture = (bytes) => askPictureWorker({show: bytes}, [bytes.buffer]);
 
     const text = (bytes) => new TextDecoder('utf-8').decode(bytes);
 
@@ -415,7 +399,7 @@ const live = (() => {
             };
             saveLink('PPM', saveName, () =>
                 Promise.resolve(new Blob([bytes], {type: 'image/x-portable-pixmap'})));
-            if (picture) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pngCopy(bytes));
+            if (picture) saveLink('PNG', saveName.replace(/\.ppm$/, '') + '.png', () => pictureWorker({png: bytes}));
         }
         return figure;
     }
@@ -457,8 +441,10 @@ const live = (() => {
         try {
             const refused = await refusal(file);
             if (refused) throw new Error(refused);
-            const {picture, bytes} = await shownPicture(await pictureToPpm(file));
-            inputs[name] = {bytes, blob: new Blob([bytes]), source: `from ${file.name}`};
+            const bytes = await pictureToPpm(file);
+            const blob = new Blob([bytes]);
+            const picture = await pictureWorker({show: blob});
+            inputs[name] = {bytes, blob, source: `from ${file.name}`};
             showInput(name, picture);
             prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
@@ -505,11 +491,10 @@ const live = (() => {
         const painted = await runModule('make_samples', ['samples', ...program.reads], {},
                                         program.reads.map((name) => `samples/${name}`));
         for (const name of program.reads) {
-            const paintedBytes = painted.outputs[`samples/${name}`];
-            if (!paintedBytes) throw new Error(`make_samples did not paint ${name}`);
-            const {picture, bytes} = await shownPicture(paintedBytes);
+            const bytes = painted.outputs[`samples/${name}`];
+            if (!bytes) throw new Error(`make_samples did not paint ${name}`);
             inputs[name] = {bytes, blob: new Blob([bytes]), source: 'our sample'};
-            showInput(name, picture);
+            showInput(name, painted.pictures[`samples/${name}`]);
         }
     }
 
@@ -574,13 +559,6 @@ const live = (() => {
                     notes.hidden = false;
                 },
             });
-            // Each output's bitmap; its bytes come back from the picture worker with it.
-            const pictures = {};
-            await Promise.all(Object.keys(result.outputs).map(async (name) => {
-                const answer = await shownPicture(result.outputs[name]);
-                result.outputs[name] = answer.bytes;
-                pictures[name] = answer.picture;
-            }));
             document.getElementById('stdout').textContent = text(result.stdout);
             showPromptAnswered(text(result.stdout));
             notes.textContent = text(result.stderr);
@@ -590,7 +568,7 @@ const live = (() => {
             for (const name of program.writes) {
                 if (result.outputs[name]) {
                     outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
-                                                 pictures[name]));
+                                                 result.pictures[name] || null));
                 } else {
                     const missing = document.createElement('p');
                     missing.textContent = `${name} was not written`;
