@@ -3,7 +3,8 @@
 // our samples enlarged to SIZE × SIZE (default 4096; 0: the samples as they are), each pixel
 // taking the nearest one of the original; a program that writes without reading runs at its own
 // size. In headless Chromium the page takes the pictures through its own picker; the time runs
-// from pressing Run to the result drawn on the page, measured in the page. The native time is
+// from pressing Run to the page saying that the program ended, which it says as soon as the
+// frame that shows the result is drawn: the span that the page reports. The native time is
 // the whole process. Prints the median of three runs of each, their ratio and the time the page
 // itself reports; a program whose native run would take over 20 s at the size is left out.
 'use strict';
@@ -49,7 +50,8 @@ function nativeSeconds(bin, name, folder) {
     return Number(process.hrtime.bigint() - started) / 1e9;
 }
 
-// One press of Run: seconds from the press to the result drawn, and what the page says.
+// One press of Run: seconds from the press to the result drawn (the page's word that it ended),
+// and what the page says.
 async function pageRun(page) {
     await page.evaluate(() => window.lumenfoldLive.prepared());
     const timing = await page.evaluate(() => new Promise((resolve) => {
@@ -61,8 +63,7 @@ async function pageRun(page) {
         const watch = new MutationObserver(() => {
             if (!/^(ended|stopped|could not)/.test(status.textContent)) return;
             watch.disconnect();
-            requestAnimationFrame(() => resolve({seconds: (performance.now() - pressed) / 1000,
-                                                 said: status.textContent}));
+            resolve({seconds: (performance.now() - pressed) / 1000, said: status.textContent});
         });
         watch.observe(status, {childList: true, characterData: true, subtree: true});
         button.click();

@@ -86,14 +86,40 @@ def still_window(entry, release_bin, out, shown):
     return same_file(again, os.path.join(shown, "screenshot.ppm"))
 
 
+def without_redraws(text):
+    """A window's narration without the blocks (of up to five lines) that repeat the lines just
+    before them: the window system may ask a window for more redraws than its keys do, and a
+    window that narrates its drawing prints the same lines again for each."""
+    lines = text.split(b"\n")
+    kept = []
+    for line in lines:
+        kept.append(line)
+        for size in range(1, 6):
+            if len(kept) >= 2 * size and kept[-size:] == kept[-2 * size:-size] and any(kept[-size:]):
+                del kept[-size:]
+                break
+    return b"\n".join(kept)
+
+
+def same_narration(entry, ours, theirs):
+    """Whether two runs narrate alike: byte for byte, and for a window apart from redraws."""
+    if entry.kind != "windowed" or not (os.path.exists(ours) and os.path.exists(theirs)):
+        return same_file(ours, theirs)
+    with open(ours, "rb") as a, open(theirs, "rb") as b:
+        return without_redraws(a.read()) == without_redraws(b.read())
+
+
 def differences(entry, status, out, shown, release_bin):
     """What differs between this run (in out) and the gallery's (in shown)."""
     found = []
     with open(os.path.join(shown, "run.json"), encoding="utf-8") as file:
         if json.load(file)["status"] != status:
             found.append("exit status")
-    found += [name for name in ["stdout.txt", "stderr.txt", *entry.writes()]
+    found += [name for name in ["stderr.txt", *entry.writes()]
               if not same_file(os.path.join(out, name), os.path.join(shown, name))]
+    if not same_narration(entry, os.path.join(out, "stdout.txt"),
+                          os.path.join(shown, "stdout.txt")):
+        found.append("stdout.txt")
     if entry.kind == "windowed" and not same_file(os.path.join(out, "screenshot.ppm"),
                                                   os.path.join(shown, "screenshot.ppm")):
         if still_window(entry, release_bin, out, shown):

@@ -15,6 +15,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import highlight  # noqa: E402
+import lesson  # noqa: E402
 import line_counts  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -99,6 +100,20 @@ class GcovReports(unittest.TestCase):
                 line_counts.add_counts(totals, gcov_report(build, name, 1), "/tree")
             self.assertEqual(sorted(totals), sorted([os.path.join(build, "made", "b.cpp"),
                                                      "/tree/meshes/c.cpp"]))
+
+
+class WindowNarration(unittest.TestCase):
+    def test_a_redraw_that_repeats_the_lines_before_it_is_left_out(self):
+        cases = [
+            ("a line printed again", b"key\norder 1 2\norder 1 2\n", b"key\norder 1 2\n"),
+            ("a block of five printed again", b"M\n1\n2\n3\n4\nM\n1\n2\n3\n4\nx\n",
+             b"M\n1\n2\n3\n4\nx\n"),
+            ("empty lines are kept", b"a\n\n\nb\n", b"a\n\n\nb\n"),
+            ("a changed block is kept", b"M\n1\nM\n2\n", b"M\n1\nM\n2\n"),
+        ]
+        for what, text, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(lesson.without_redraws(text), expected)
 
 
 @unittest.skipUnless(os.environ.get("LUMENFOLD_COUNTED_BUILD"), "no counted coverage build")

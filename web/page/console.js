@@ -48,6 +48,14 @@ function lumenfoldWorkerMain() {
     // its saved copies have every pixel.
     const largestShown = 1024;
 
+    // What the page shows of a P6 picture: its width, height and an ImageBitmap of it (every
+    // few pixels of a large one).
+    async function shownBitmap(bytes, size) {
+        const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
+        const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
+        return {width: size.width, height: size.height, bitmap};
+    }
+
     const stdout = [];
     const stderr = [];
     let forwarded = 0;
@@ -61,9 +69,8 @@ function lumenfoldWorkerMain() {
                 self.postMessage({picture: null});
                 return;
             }
-            const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
-            const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
-            self.postMessage({picture: {width: size.width, height: size.height, bitmap}}, [bitmap]);
+            const picture = await shownBitmap(bytes, size);
+            self.postMessage({picture}, [picture.bitmap]);
             return;
         }
         if (message.data.png) {
@@ -117,8 +124,7 @@ function lumenfoldWorkerMain() {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
-        const pictures = {};
-        const transfers = [];
+        const making = [];  // the output pictures' bitmaps, made side by side
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -128,25 +134,15 @@ function lumenfoldWorkerMain() {
             }
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
-            transfers.push(outputs[name].buffer);
             const size = ppmSize(outputs[name]);
-            if (size) {
-                const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
-                pictures[name] = {size, bitmap: await createImageBitmap(ppmToRgba(outputs[name], size, step))};
-                transfers.push(pictures[name].bitmap);
-            }
+            if (size) making.push(shownBitmap(outputs[name], size).then((bitmap) => [name, bitmap]));
         }
+        const pictures = Object.fromEntries(await Promise.all(making));
         self.postMessage({
-            result: {
-                status,
-                failure,
-                stdout: new Uint8Array(stdout),
-                stderr: new Uint8Array(stderr),
-                outputs,
-                pictures: Object.fromEntries(Object.entries(pictures).map(
-                    ([name, {size, bitmap}]) => [name, {width: size.width, height: size.height, bitmap}])),
-            },
-        }, transfers);
+            result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
+                     outputs, pictures},
+        }, [...Object.values(outputs).map((bytes) => bytes.buffer),
+            ...Object.values(pictures).map((picture) => picture.bitmap)]);
     };
 }
 
@@ -170,14 +166,23 @@ const live = (() => {
         return compiledModules[name];
     }
 
+    // The script of a worker that runs the module name (or of one without a module, for
+    // null), made once for the page: every worker of that module starts from the same one.
+    const workerScripts = new Map();
+    function workerScript(name) {
+        if (!workerScripts.has(name)) {
+            const source = `${name ? window.lumenfoldModules[name] : ''}\n(${lumenfoldWorkerMain.toString()})();`;
+            workerScripts.set(name, URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+        }
+        return workerScripts.get(name);
+    }
+
     // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
     // in its file system ahead of its run.
     function startWorker(name, files) {
-        const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
-        const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-        const worker = new Worker(url);
+        const worker = new Worker(workerScript(name));
         compiledModule(name).then((wasm) => worker.postMessage({files, wasm}));
-        const started = {name, files, worker, url, listener: () => {}};
+        const started = {name, files, worker, listener: () => {}};
         started.ready = new Promise((resolve) => {
             worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
         });
@@ -194,7 +199,7 @@ const live = (() => {
         let started = preparedWorker;
         preparedWorker = null;
         if (!started || started.name !== name || started.files !== files) {
-            if (started) stopWorker(started);
+            if (started) started.worker.terminate();
             started = startWorker(name, files);
         }
         const {worker} = started;
@@ -202,12 +207,12 @@ const live = (() => {
             started.listener = (data) => {
                 if (data.stderrLine) onStderr(data.stderrLine);
                 if (data.result) {
-                    stopWorker(started);
+                    worker.terminate();
                     resolve(data.result);
                 }
             };
             worker.onerror = (error) => {
-                stopWorker(started);
+                worker.terminate();
                 reject(new Error(error.message || 'the program could not start'));
             };
             worker.postMessage({args, wanted});
@@ -217,19 +222,12 @@ const live = (() => {
     // The answer of a worker without a module to one message: {png: bytes} gives a P6
     // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
     function pictureWorker(message) {
-        const url = URL.createObjectURL(new Blob([`(${lumenfoldWorkerMain.toString()})();`],
-                                                 {type: 'text/javascript'}));
-        const worker = new Worker(url);
+        const worker = new Worker(workerScript(null));
         return new Promise((resolve, reject) => {
             worker.onmessage = ({data}) => resolve(data.png || data.picture);
             worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
             worker.postMessage(message);
-        }).finally(() => stopWorker({worker, url}));
-    }
-
-    function stopWorker({worker, url}) {
-        worker.terminate();
-        URL.revokeObjectURL(url);
+        }).finally(() => worker.terminate());
     }
 
     const text = (bytes) => new TextDecoder('utf-8').decode(bytes);
@@ -517,10 +515,13 @@ const live = (() => {
     const notesText = (bytes) => text(bytes).split('\n')
         .map((line) => line.slice(line.lastIndexOf('\r', line.length - 2) + 1)).join('\n');
 
-    // Resolves once the page has drawn what it shows now: the frame after the one that draws it
-    // begins once that one is painted.
-    const shown = () => new Promise((resolve) =>
-        requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+    // Resolves once the page has drawn what it shows now: the callbacks of a frame run just
+    // before the browser draws it, and a message posted from one is handled once it is drawn.
+    const shown = () => new Promise((resolve) => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(null);
+    }));
 
     // The files of the next run, and a worker made ahead with them in place: a moment after the
     // page is ready (a reader who only looks costs the machine nothing more), when the reader
@@ -533,7 +534,7 @@ const live = (() => {
     function prepareRun() {
         clearTimeout(preparing);
         takeInputs();
-        if (preparedWorker) stopWorker(preparedWorker);
+        if (preparedWorker) preparedWorker.worker.terminate();
         preparedWorker = startWorker(program.name, runFiles);
     }
 

@@ -353,7 +353,7 @@ async function testReaderPictures(entries, painting) {
         return run.stdout;
     };
 
-    const fromPng = check('ringwarp on a PNG through the picker equals the native run on it', async () => {
+    const fromPng = check('ringwarp on a PNG through the picker equals the native run on it; its output saves as the same pixels in PNG', async () => {
         const sample = (await painting)['cambridge512.ppm'];
         const png = path.join(folder, 'reader.png');
         netpbm('pnmtopng', sample, png);
@@ -363,7 +363,20 @@ async function testReaderPictures(entries, painting) {
             const decoded = await feedPicture(page, 'cambridge512.ppm', png, 'picker');
             // PNG is lossless: the page hands the program exactly our sample's pixels.
             assert(decoded.equals(sample), 'the PNG decoded to other pixels than the picture in it');
-            expectSameRun(await webRun(page), await native, 'ringwarp on the PNG');
+            const nativeRun = await native;
+            expectSameRun(await webRun(page), nativeRun, 'ringwarp on the PNG');
+            // The save link's PNG, made on request, holds the very pixels of the output.
+            const saved = await page.evaluate(async () => {
+                const link = [...document.querySelectorAll('#outputs a[download]')]
+                    .find((a) => a.download.endsWith('.png'));
+                // (the page's own second click would download the file)
+                link.addEventListener('click', (event) => event.preventDefault());
+                link.click();
+                while (!link.dataset.ready) await new Promise((resolve) => setTimeout(resolve, 20));
+                return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+            });
+            const fromSaved = netpbm('pngtopnm', Buffer.from(saved), path.join(folder, 'saved.ppm'));
+            assert(fromSaved.equals(nativeRun.outputs['logpolar.ppm']), 'the saved PNG holds other pixels');
         });
     });
 
