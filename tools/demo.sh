@@ -14,19 +14,13 @@ mkdir -p -- "$dir" 2>/dev/null ||
 # shellcheck disable=SC2046  # one target a word
 "$root/tools/build.sh" release $(python3 "$root/tools/gallery.py" targets)
 status=0
-# The coverage build of the lesson pages, and the browser build of the live pages, compile
-# while the gallery's windows wait on their virtual displays; the coverage build's programs
-# then run as the gallery's did, counting their lines.
+# The coverage build of the lesson pages compiles while the gallery's windows wait on their
+# virtual displays; its programs then run as the gallery's did, counting their lines.
 # shellcheck disable=SC2046  # one target a word
 "$root/tools/build.sh" coverage $(python3 "$root/tools/gallery.py" programs) >"$root/build/coverage-demo.log" 2>&1 &
 coverage=$!
-web=
-if [ -x "$root/web/build_live" ]; then
-    "$root/tools/build.sh" web >"$root/build/web-demo.log" 2>&1 &
-    web=$!
-fi
 python3 "$root/tools/gallery.py" demo "$root/build/release/bin" "$dir" || status=$?
-[ "$status" -ne 130 ] || { kill "$coverage" $web 2>/dev/null; exit 130; }  # interrupted: the tool has said so
+[ "$status" -ne 130 ] || { kill "$coverage" 2>/dev/null; exit 130; }  # interrupted: the tool has said so
 coverage_status=0
 wait "$coverage" || coverage_status=$?
 cat "$root/build/coverage-demo.log"
@@ -35,11 +29,8 @@ if [ "$coverage_status" -eq 0 ]; then
 else
     status=1
 fi
-if [ -n "$web" ]; then
-    # Where the browser build failed, web/build_live builds again and shows why.
+if [ -x "$root/web/build_live" ]; then
     echo "==> building the live pages (web/build_live)"
-    wait "$web" || true
-    cat "$root/build/web-demo.log"
     if "$root/web/build_live" "$dir"; then
         python3 "$root/tools/gallery.py" page "$dir"
         echo "==> the gallery's programs also run in the page"
