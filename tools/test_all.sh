@@ -2,8 +2,8 @@
 # tools/test_all.sh: ./lumenfold test once its packages are there. Fuzzing, the release build and
 # its tests, the sanitizer build and its tests, then the front door's own tests beside the
 # gallery's browser test (and the live pages' browser build), the live pages' tests where the
-# tree has them, and the lesson pages' (with the coverage build). Each stage shows a short summary, and the output only of what
-# failed; a summary of the stages ends it.
+# tree has them, and the lesson pages' (with the coverage build). Each stage shows a short
+# summary, and the output only of what failed; a summary of the stages ends it.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
