@@ -36,9 +36,10 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 }
 
 // A program ends as soon as it learns that its window is gone, well within the second a user
-// waits. On a machine busy with other tests it may wait that long for a processor (and the
-// sanitizer build's leak check runs as it exits), so the test allows three.
-constexpr std::chrono::milliseconds ending_time{3000};
+// waits. On a machine busy with the whole suite (a scratch build of the tree runs beside these
+// tests) it may wait seconds for a processor, and the sanitizer build's leak check runs as it
+// exits, so the test allows ten: a program that goes on running is still caught.
+constexpr std::chrono::milliseconds ending_time{10000};
 
 class WindowEnd : public testing::TestWithParam<std::tuple<std::string, Ending>> {};
 
