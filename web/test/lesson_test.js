@@ -11,6 +11,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const browsers = require('./browsers');
+const {canvasPicture} = require('./canvas_picture');
 const {galleryEntries} = require('../page/gallery_entries');
 const {keyButtons} = require('../page/key_buttons');
 
@@ -53,6 +54,33 @@ function keyButtonChecks() {
 function launch(name, withWebGl = true) {
     const display = name === 'firefox' ? process.env.DISPLAY || null : null;
     return browsers.launch(name, {headless: !display, display, webgl: withWebGl});
+}
+
+// The sizes of the pieces of black in a picture, each piece the black pixels joined to one
+// another across an edge.
+function blackPieces({width, height, pixels}) {
+    const black = (p) => pixels[3 * p] < 60 && pixels[3 * p + 1] < 60;
+    const seen = new Uint8Array(width * height);
+    const sizes = [];
+    for (let start = 0; start < width * height; start++) {
+        if (seen[start] || !black(start)) continue;
+        const stack = [start];
+        seen[start] = 1;
+        let size = 0;
+        while (stack.length) {
+            const p = stack.pop();
+            size++;
+            const x = p % width;
+            for (const q of [x > 0 ? p - 1 : -1, x < width - 1 ? p + 1 : -1, p - width, p + width]) {
+                if (q >= 0 && q < width * height && !seen[q] && black(q)) {
+                    seen[q] = 1;
+                    stack.push(q);
+                }
+            }
+        }
+        sizes.push(size);
+    }
+    return sizes;
 }
 
 // Opens a page of the given width for body; errors in the page fail the check unless the
@@ -138,37 +166,7 @@ async function browserChecks(browserName, programs) {
                     await page.keyboard.press(key);
                     await page.evaluate(() => new Promise((frame) => requestAnimationFrame(frame)));
                 }
-                const pieces = await page.evaluate(() => {
-                    const canvas = document.getElementById('canvas');
-                    const copy = document.createElement('canvas');
-                    copy.width = canvas.width;
-                    copy.height = canvas.height;
-                    const context = copy.getContext('2d');
-                    context.drawImage(canvas, 0, 0);
-                    const {data, width, height} = context.getImageData(0, 0, copy.width, copy.height);
-                    const black = (p) => data[4 * p] < 60 && data[4 * p + 1] < 60;
-                    const seen = new Uint8Array(width * height);
-                    const sizes = [];
-                    for (let start = 0; start < width * height; start++) {
-                        if (seen[start] || !black(start)) continue;
-                        const stack = [start];
-                        seen[start] = 1;
-                        let size = 0;
-                        while (stack.length) {
-                            const p = stack.pop();
-                            size++;
-                            const x = p % width;
-                            for (const q of [x > 0 ? p - 1 : -1, x < width - 1 ? p + 1 : -1, p - width, p + width]) {
-                                if (q >= 0 && q < width * height && !seen[q] && black(q)) {
-                                    seen[q] = 1;
-                                    stack.push(q);
-                                }
-                            }
-                        }
-                        sizes.push(size);
-                    }
-                    return sizes;
-                });
+                const pieces = blackPieces(await canvasPicture(page));
                 assert.ok(pieces.length > 0 && Math.max(...pieces) > 10000, 'no wireframe drawn');
                 assert.deepStrictEqual(pieces.filter((size) => size < 50), [], 'small pieces of edge');
             });

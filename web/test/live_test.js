@@ -19,6 +19,7 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {galleryEntries} = require('../page/gallery_entries');
 const {launch} = require('./browsers');
+const {canvasPicture} = require('./canvas_picture');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
@@ -526,30 +527,6 @@ async function nativeWindowRun(name, keys) {
     if (run.status !== 0) throw new Error(`window_shot ${name}: ${run.stderr}`);
     return {picture: readPpm(fs.readFileSync(shot)),
             stdout: fs.readFileSync(path.join(folder, 'shot.stdout'), 'utf8')};
-}
-
-async function canvasPicture(page) {
-    const picture = await page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
-        const copy = document.createElement('canvas');
-        copy.width = canvas.width;
-        copy.height = canvas.height;
-        const context = copy.getContext('2d');
-        context.drawImage(canvas, 0, 0);
-        const data = context.getImageData(0, 0, copy.width, copy.height).data;
-        const rgb = new Uint8Array(data.length / 4 * 3);
-        for (let k = 0, q = 0; k < data.length; k += 4, q += 3) {
-            rgb[q] = data[k];
-            rgb[q + 1] = data[k + 1];
-            rgb[q + 2] = data[k + 2];
-        }
-        let text = '';
-        for (let k = 0; k < rgb.length; k += 0x8000) {
-            text += String.fromCharCode.apply(null, rgb.subarray(k, k + 0x8000));
-        }
-        return {width: copy.width, height: copy.height, pixels: btoa(text)};
-    });
-    return {...picture, pixels: Buffer.from(picture.pixels, 'base64')};
 }
 
 const near = (pixels, k, colour) => Math.abs(pixels[k] - colour.r) <= 1 &&
