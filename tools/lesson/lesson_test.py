@@ -142,10 +142,9 @@ class Tally(unittest.TestCase):
         os.makedirs(os.path.join(self.root, self.ROOM))
         for name, text in self.FILES.items():
             self.write(name, text)
-        for module in (entries, lesson):
-            patch = mock.patch.object(module, "ROOT", self.root)
-            patch.start()
-            self.addCleanup(patch.stop)
+        patch = mock.patch.object(entries, "ROOT", self.root)
+        patch.start()
+        self.addCleanup(patch.stop)
 
     def write(self, name, text):
         with open(os.path.join(self.root, self.ROOM, name), "w", encoding="utf-8") as file:
