@@ -163,7 +163,23 @@ function(lumenfold_web_programs)
             target_link_options(${program} PRIVATE ${lumenfold_web_console_options})
         endif()
     endforeach()
+    if(TARGET tightround)
+        lumenfold_web_tightround()
+        list(REMOVE_ITEM reusing tightround_core)  # (compiled with flags of its own)
+    endif()
     foreach(target IN LISTS reusing)
         target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
     endforeach()
+endfunction()
+
+# tightround's recursion nests 10000 levels, more than a page's stack holds in the engines' first
+# tier. Its helpers stay calls of their own and its second recursive call stays a call (not a
+# loop): the function stays small enough (446 bytes) for Chromium's optimising compiler to
+# inline its recursive call into itself three times, four levels to a frame; Firefox's frames
+# get smaller too. The same operations in the same order: the run prints the same. The page
+# then runs its warm-up entry (web/deep) in a throwaway instance until the engine has optimised
+# the recursion, before the real run.
+function(lumenfold_web_tightround)
+    target_compile_options(tightround_core PRIVATE -fno-inline -fno-optimize-sibling-calls)
+    target_sources(tightround PRIVATE ${lumenfold_web_dir}/deep/tightround_warm_up.cpp)
 endfunction()

@@ -56,6 +56,49 @@ function lumenfoldWorkerMain() {
         return {width: size.width, height: size.height, bitmap};
     }
 
+    // A fresh instance of the module (compiled once by the page, or by Emscripten from its
+    // script where the page has no compiled copy), standard input at its end.
+    function newInstance(wasm, {stdout, stderr}) {
+        return createProgram({
+            instantiateWasm: wasm ? (imports, receive) => {
+                WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+                return {};
+            } : undefined,
+            stdin: () => null,
+            stdout,
+            stderr,
+            print: () => {},
+            printErr: () => {},
+        });
+    }
+
+    const isStackOverflow = (error) => /call stack|too much recursion/i.test(String(error && error.message));
+
+    // A program whose recursion nests deeper than the engine's first tier holds in a worker's
+    // stack (tightround) exports lumenfold_warm_up(points): the same recursion on that many
+    // points. An engine optimises a function (smaller frames) once it has run and returned
+    // often enough, for every instance of the compiled module at once. So throwaway instances
+    // run the warm-up, then the program itself as the page runs it (its narration dropped),
+    // until that run ends without overflowing the stack; only then is the real run's instance
+    // made, fresh, and its run is the native one. The optimised code stays with the module:
+    // the next run's worker finds it in place at the first try. After 50 tries (a second or
+    // so) the real run goes ahead and says plainly if the stack overflows.
+    async function warmUp(wasm) {
+        const dropped = () => {};
+        for (let attempt = 0; attempt < 50; attempt++) {
+            const check = await newInstance(wasm, {stdout: dropped, stderr: dropped});
+            try {
+                check.callMain([]);
+                return;
+            } catch (error) {
+                if (!isStackOverflow(error)) return;
+            }
+            const trial = await newInstance(wasm, {stdout: dropped, stderr: dropped});
+            for (let run = 0; run < 20; run++) trial._lumenfold_warm_up(1000);
+            await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+    }
+
     const stdout = [];
     const stderr = [];
     let forwarded = 0;
@@ -84,12 +127,10 @@ function lumenfoldWorkerMain() {
         if (message.data.files) {
             const {files, wasm} = message.data;
             provide((async () => {
-                const program = await createProgram({
-                    instantiateWasm: wasm ? (imports, receive) => {
-                        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
-                        return {};
-                    } : undefined,
-                    stdin: () => null,
+                if (wasm && WebAssembly.Module.exports(wasm).some((e) => e.name === 'lumenfold_warm_up')) {
+                    await warmUp(wasm);
+                }
+                const program = await newInstance(wasm, {
                     stdout: (byte) => stdout.push(byte & 255),
                     stderr: (byte) => {
                         stderr.push(byte & 255);
@@ -98,8 +139,6 @@ function lumenfoldWorkerMain() {
                             forwarded = stderr.length;
                         }
                     },
-                    print: () => {},
-                    printErr: () => {},
                 });
                 program.FS.mkdir('/run');
                 program.FS.chdir('/run');
