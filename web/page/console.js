@@ -81,8 +81,8 @@ function lumenfoldWorkerMain() {
     // run the warm-up, then the program itself as the page runs it (its narration dropped),
     // until that run ends without overflowing the stack; only then is the real run's instance
     // made, fresh, and its run is the native one. The optimised code stays with the module:
-    // the next run's worker finds it in place at the first try. After 50 tries (a second or
-    // so) the real run goes ahead and says plainly if the stack overflows.
+    // the next run's worker finds it in place at the first try. After 50 tries (a few seconds)
+    // the real run goes ahead, and the page says plainly if the stack overflows.
     async function warmUp(wasm) {
         const dropped = () => {};
         for (let attempt = 0; attempt < 50; attempt++) {
