@@ -74,6 +74,24 @@ function lumenfoldWorkerMain() {
 
     const isStackOverflow = (error) => /call stack|too much recursion/i.test(String(error && error.message));
 
+    // Runs the program's main; resolves with its exit status. A deep program's main (one with a
+    // warm-up, below) runs on a stack of its own where the engine has JSPI
+    // (WebAssembly.promising): Chromium gives such a stack about twice a worker's (21,000 levels
+    // of tightround's recursion against 11,000), Firefox about as much as a worker's. Its code
+    // never suspends, so it runs to its end at once, and callMain passes on the promise of its
+    // status as the exit status.
+    async function callMain(program, args) {
+        if (program._lumenfold_warm_up && typeof WebAssembly.promising === 'function') {
+            program._main = WebAssembly.promising(program.asm.main);
+        }
+        try {
+            return await program.callMain(args);
+        } catch (error) {
+            if (error && error.name === 'ExitStatus') return error.status;  // exit() on that stack
+            throw error;
+        }
+    }
+
     // A program whose recursion nests deeper than the engine's first tier holds in a worker's
     // stack (tightround) exports lumenfold_warm_up(points): the same recursion on that many
     // points. An engine optimises a function (smaller frames) once it has run and returned
@@ -88,7 +106,7 @@ function lumenfoldWorkerMain() {
         for (let attempt = 0; attempt < 50; attempt++) {
             const check = await newInstance(wasm, {stdout: dropped, stderr: dropped});
             try {
-                check.callMain([]);
+                await callMain(check, []);
                 return;
             } catch (error) {
                 if (!isStackOverflow(error)) return;
@@ -158,7 +176,7 @@ function lumenfoldWorkerMain() {
         try {
             // (an instance that could not be made, as when memory runs out, fails the run too)
             program = await prepared;
-            status = program.callMain(args);
+            status = await callMain(program, args);
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
         }
