@@ -1,10 +1,10 @@
 // Linked into tightround's browser build only: an entry the page calls in a throwaway instance
 // before the real run. tightround's recursion nests 10000 levels; the engines' first tier gives
-// each level a frame of its own, and the stack of a page's worker holds about 4,000 of them.
-// Their optimising tiers hold more than 11,000 (Chromium inlines the recursive call into itself,
-// four levels to a frame), but an engine optimises a function only after it has run, and
-// returned, often enough: a run that overflows never returns. This entry runs the same
-// recursion on a few points, returning each time, so that the engine optimises it; the code is
+// each level a frame of its own, and a page's worker holds about 4,000 of them in Chromium, 8,000
+// in Firefox. Their optimising tiers hold more than 11,000 (Chromium inlines the recursive call
+// into itself, four levels to a frame), but an engine optimises a function only after it has
+// run, and returned, often enough: a run that overflows never returns. This entry runs the same
+// recursion on fewer points, returning each time, so that the engine optimises it; the code is
 // the module's, so the real run's instance runs it optimised. The real run draws its points and
 // shuffles from a fresh generator of its own, and prints what the native program prints.
 #include <emscripten.h>
