@@ -163,23 +163,27 @@ function(lumenfold_web_programs)
             target_link_options(${program} PRIVATE ${lumenfold_web_console_options})
         endif()
     endforeach()
-    if(TARGET tightround)
-        lumenfold_web_tightround()
-        list(REMOVE_ITEM reusing tightround_core)  # (compiled with flags of its own)
-    endif()
+    foreach(program IN LISTS programs)
+        get_target_property(folder ${program} SOURCE_DIR)
+        if(TARGET ${program}_core AND EXISTS ${folder}/web_warm_up.cpp)
+            lumenfold_web_deep_recursion(${program} ${folder}/web_warm_up.cpp)
+            list(REMOVE_ITEM reusing ${program}_core)  # (compiled with flags of its own)
+        endif()
+    endforeach()
     foreach(target IN LISTS reusing)
         target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
     endforeach()
 endfunction()
 
-# tightround's recursion nests 10000 levels, more than a page's stack holds in the engines' first
-# tier. Its helpers stay calls of their own and its second recursive call stays a call (not a
-# loop): the function stays small enough (446 bytes) for Chromium's optimising compiler to
-# inline its recursive call into itself three times, four levels to a frame; Firefox's frames
-# get smaller too. The same operations in the same order: the run prints the same. The page
-# then runs its warm-up entry (web/deep) in a throwaway instance until the engine has optimised
-# the recursion, before the real run.
-function(lumenfold_web_tightround)
-    target_compile_options(tightround_core PRIVATE -fno-inline -fno-optimize-sibling-calls)
-    target_sources(tightround PRIVATE ${lumenfold_web_dir}/deep/tightround_warm_up.cpp)
+# A program whose room holds web_warm_up.cpp (tightround) has a recursion that nests deeper than
+# a page's stack holds in the engines' first tier (10000 levels). Its module's helpers stay calls
+# of their own and a recursive call in tail position stays a call (not a loop): the recursive
+# function stays small enough (446 bytes) for Chromium's optimising compiler to inline its
+# recursive call into itself three times, four levels to a frame; Firefox's frames get smaller
+# too. The same operations in the same order: the run prints the same. The page then runs the
+# warm-up entry in a throwaway instance until the engine has optimised the recursion, before the
+# real run.
+function(lumenfold_web_deep_recursion program warm_up)
+    target_compile_options(${program}_core PRIVATE -fno-inline -fno-optimize-sibling-calls)
+    target_sources(${program} PRIVATE ${warm_up})
 endfunction()

@@ -1,4 +1,5 @@
-// Linked into tightround's browser build only: an entry the page calls in a throwaway instance
+// Linked into tightround's browser build only (web/web.cmake links a room's web_warm_up.cpp,
+// and no native target does): an entry the page calls in a throwaway instance
 // before the real run. tightround's recursion nests 10000 levels; the engines' first tier gives
 // each level a frame of its own, and a page's worker holds about 4,000 of them in Chromium, 8,000
 // in Firefox. Their optimising tiers hold more than 11,000 (Chromium inlines the recursive call
