@@ -70,11 +70,12 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
     const double beyond_y = height - cy;
 
     // The latitude, and its tangent, depend only on the row.
-    std::vector<double> tan_phi(height);
+    std::vector<double> row_tan_phi(height);
     for (int i = 0; i < height; ++i) {
         const double phi =
             (static_cast<double>(i) / height) * (ranges.phi_max - ranges.phi_min) + ranges.phi_min;
-        tan_phi[i] = std::tan(phi);
+        const double tan_phi = std::tan(phi);
+        row_tan_phi[i] = tan_phi;
     }
 
     // The output is walked in square tiles. Away from the horizon a whole output row is a
@@ -88,17 +89,20 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
         for (int left = 0; left < width; left += tile_size) {
             const int count = std::min(width - left, tile_size);
             for (int i = top; i < bottom; ++i) {
+                const double tan_phi = row_tan_phi[i];
                 // First the camera row of each pixel of the tile's row, in a loop with no
                 // branch, which the compiler works two pixels at a time; then the copies.
                 for (int k = 0; k < count; ++k) {
-                    const double y = distance[left + k] * tan_phi[i];
-                    const bool inside = (column[left + k] >= 0) & (y > lowest_y) & (y < beyond_y);
+                    const int j = left + k;
+                    const double y = distance[j] * tan_phi;
+                    const bool inside = (column[j] >= 0) & (y > lowest_y) & (y < beyond_y);
                     source_row[k] = inside ? static_cast<int>(y) + cy : -1;
                 }
                 std::uint8_t* pixel = target.at(left, i);
                 for (int k = 0; k < count; ++k, pixel += 3) {
+                    const int j = left + k;
                     if (source_row[k] >= 0) {
-                        const std::uint8_t* sample = source.at(column[left + k], source_row[k]);
+                        const std::uint8_t* sample = source.at(column[j], source_row[k]);
                         pixel[0] = sample[0];
                         pixel[1] = sample[1];
                         pixel[2] = sample[2];

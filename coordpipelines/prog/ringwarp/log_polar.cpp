@@ -46,10 +46,11 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
         cos_theta[j] = std::cos(theta);
         sin_theta[j] = std::sin(theta);
     }
-    std::vector<double> radius(height);
+    std::vector<double> radii(height);
     for (int i = 0; i < height; ++i) {
         const double rho = (rho_max - rho_min) * i / height + rho_min;
-        radius[i] = std::exp(rho);
+        const double radius = std::exp(rho);
+        radii[i] = radius;
     }
 
     // The output is walked in square tiles. A whole output row is a whole circle, spread over
@@ -64,16 +65,24 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
         for (int left = 0; left < width; left += tile_size) {
             const int count = std::min(width - left, tile_size);
             for (int i = top; i < bottom; ++i) {
-                // First where each pixel of the tile's row comes from, in a loop with no branch,
-                // which the compiler works two pixels at a time; then the copies.
+                const double radius = radii[i];
+                // A circle wholly inside the picture (every circle of a square one is) needs no
+                // range test: |cos θ × r| ≤ r, so xc − r ≤ x ≤ xc + r, and rounding keeps that.
+                const bool circle_inside = radius <= xc && xc + radius <= width - 1 &&
+                                           radius <= yc && yc + radius <= height - 1;
+                // First where each pixel of the tile's row comes from, then the copies. The first
+                // loop has no branch (circle_inside is tested once, before it), so the compiler
+                // works it two pixels at a time.
                 for (int k = 0; k < count; ++k) {
-                    const double x = cos_theta[left + k] * radius[i] + xc;
-                    const double y = sin_theta[left + k] * radius[i] + yc;
+                    const int j = left + k;
+                    const double x = cos_theta[j] * radius + xc;
+                    const double y = sin_theta[j] * radius + yc;
                     // Since width and height are whole numbers, 0 ≤ ⌊x⌋ < width exactly when
                     // 0 ≤ x < width (−0.0 included, not-a-number never), so the range is tested
                     // on x and y themselves; and once x ≥ 0, converting to int, which truncates,
                     // gives ⌊x⌋ with no call to floor.
-                    const bool inside = (x >= 0) & (x < width) & (y >= 0) & (y < height);
+                    const bool inside =
+                        circle_inside || ((x >= 0) & (x < width) & (y >= 0) & (y < height));
                     source_x[k] = inside ? static_cast<int>(x) : -1;
                     source_y[k] = inside ? static_cast<int>(y) : 0;
                 }

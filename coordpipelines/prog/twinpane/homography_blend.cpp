@@ -33,8 +33,8 @@ void blend(demo::ConstPictureView first, demo::ConstPictureView second, const de
                 // the compiler pairs the two divisions of a pixel, and neighbouring pixels', in
                 // vector lanes. The arithmetic is demo::apply_homography's, term for term.
                 for (int k = 0; k < count; ++k) {
-                    const demo::HomPoint2 mapped =
-                        demo::transformed(h, {double(left + k), double(i), 1});
+                    const int j = left + k;
+                    const demo::HomPoint2 mapped = demo::transformed(h, {double(j), double(i), 1});
                     const double col = mapped.x / mapped.w + 0.5;
                     const double row = mapped.y / mapped.w + 0.5;
                     // apply_homography truncates toward zero, and the pixel counts only with
