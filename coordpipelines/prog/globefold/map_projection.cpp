@@ -88,14 +88,8 @@ void latlong_to_spherical(const std::uint8_t* in, int width, int height, std::ui
                 // 0 ≤ y < height (the sizes are whole numbers); then converting to int, which
                 // truncates, gives the floor.
                 const bool inside = (x >= 0) & (x < width) & (y >= 0) & (y < height);
-                if (inside) {
-                    const std::uint8_t* sample = map.at(static_cast<int>(x), static_cast<int>(y));
-                    // Ask for the pixel now: it arrives while the rest of the row is worked out.
-                    __builtin_prefetch(sample);
-                    source_offset[j] = sample - in;
-                } else {
-                    source_offset[j] = off_the_map;
-                }
+                source_offset[j] =
+                    inside ? map.at(static_cast<int>(x), static_cast<int>(y)) - in : off_the_map;
             }
         }
         std::uint8_t* pixel = ball.row(i);
