@@ -1,5 +1,7 @@
 #include "empty_pictures.hpp"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 namespace lumenfold_test {
@@ -17,10 +19,15 @@ std::string ppm_header(int width, int height) {
 std::vector<EmptyRun> runs_on_empty_pictures(const std::string& program, const std::string& input,
                                              const std::vector<std::string>& other_inputs,
                                              const std::string& output) {
+    // The running test's name keeps its folders apart from another test's runs of the same
+    // program, which the suite may run at the same time.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test_name =
+        test ? std::string(test->test_suite_name()) + "." + test->name() : "outside_a_test";
     std::vector<EmptyRun> runs;
     for (const EmptyShape& shape : empty_shapes) {
         const fs::path folder =
-            make_scratch_folder("empty_pictures/" + program + "_" + input + "_" +
+            make_scratch_folder("empty_pictures/" + test_name + "/" + program + "_" + input + "_" +
                                 std::to_string(shape.width) + "x" + std::to_string(shape.height));
         for (const std::string& other : other_inputs) write_sample_pictures(folder, other);
         write_file(folder / input, ppm_header(shape.width, shape.height));
