@@ -15,6 +15,11 @@
 // here. Lines of standard error go to the page as they come (a long run's progress). A worker
 // without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
 // reader asks for it.
+//
+// Memory that a process writes for the first time costs the system a page fault on each of its
+// pages, which in a browser takes about as long as reading a large picture (some 1.5 ms per MB
+// here): the worker writes ahead, before the run, as much of the module's memory as the run is
+// expected to take, and the file system's storage for each picture it is expected to write.
 function lumenfoldWorkerMain() {
     // A P6 picture's size, or null when the bytes are not a whole one.
     function ppmSize(bytes) {
@@ -56,6 +61,35 @@ function lumenfoldWorkerMain() {
         return {width: size.width, height: size.height, bitmap};
     }
 
+    // Grows the module's memory to the bytes given and writes it once (malloc takes the new
+    // memory from the system; freed, the block serves the run's own allocations).
+    function writeMemoryAhead(program, bytes) {
+        const more = bytes - program._sbrk(0) - (1 << 16);  // (the allocator's own few bytes)
+        if (more <= 0) return;
+        const block = program._malloc(more);
+        if (!block) return;  // the run will find out for itself how much memory there is
+        program.HEAPU8.fill(0, block, block + more);
+        program._free(block);
+    }
+
+    // Gives the file system a written buffer of each size given, which it takes as the storage of
+    // a file that grows to no more than that size (the smallest that fits).
+    function writeFileStorageAhead(program, sizes) {
+        const spares = sizes.map((size) => new Uint8Array(size).fill(0)).sort((a, b) => a.length - b.length);
+        const memfs = program.FS.filesystems.MEMFS;
+        const expand = memfs.expandFileStorage;
+        memfs.expandFileStorage = (node, capacity) => {
+            const spare = spares.findIndex((storage) => storage.length >= capacity);
+            if (spare < 0 || (node.contents && node.contents.length >= capacity)) {
+                expand(node, capacity);
+                return;
+            }
+            const [storage] = spares.splice(spare, 1);
+            if (node.usedBytes > 0) storage.set(node.contents.subarray(0, node.usedBytes));
+            node.contents = storage;
+        };
+    }
+
     const stdout = [];
     const stderr = [];
     let forwarded = 0;
@@ -82,7 +116,7 @@ function lumenfoldWorkerMain() {
             return;
         }
         if (message.data.files) {
-            const {files, wasm} = message.data;
+            const {files, wasm, needs} = message.data;
             provide((async () => {
                 const program = await createProgram({
                     instantiateWasm: wasm ? (imports, receive) => {
@@ -107,6 +141,8 @@ function lumenfoldWorkerMain() {
                     const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
                     program.FS.writeFile(name, bytes, {canOwn: true});
                 }
+                writeMemoryAhead(program, needs.memory);
+                writeFileStorageAhead(program, needs.outputs);
                 self.postMessage({prepared: true});
                 return program;
             })());
@@ -138,9 +174,12 @@ function lumenfoldWorkerMain() {
             if (size) making.push(shownBitmap(outputs[name], size).then((bitmap) => [name, bitmap]));
         }
         const pictures = Object.fromEntries(await Promise.all(making));
+        // What this run took, for the worker of the next run on the same files to write ahead.
+        const needs = {memory: program ? program.HEAPU8.length : 0,
+                       outputs: Object.values(outputs).map((bytes) => bytes.length)};
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
-                     outputs, pictures},
+                     outputs, pictures, needs},
         }, [...Object.values(outputs).map((bytes) => bytes.buffer),
             ...Object.values(pictures).map((picture) => picture.bitmap)]);
     };
@@ -178,10 +217,11 @@ const live = (() => {
     }
 
     // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
-    // in its file system ahead of its run.
-    function startWorker(name, files) {
+    // in its file system ahead of its run, and the memory and file storage that needs gives
+    // ({memory: bytes, outputs: [bytes of each output]}) written ahead.
+    function startWorker(name, files, needs = {memory: 0, outputs: []}) {
         const worker = new Worker(workerScript(name));
-        compiledModule(name).then((wasm) => worker.postMessage({files, wasm}));
+        compiledModule(name).then((wasm) => worker.postMessage({files, wasm, needs}));
         const started = {name, files, worker, listener: () => {}};
         started.ready = new Promise((resolve) => {
             worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
@@ -427,7 +467,9 @@ const live = (() => {
     const inputs = {};  // file name → {bytes, blob (the same bytes, for the worker), source}
     const status = document.getElementById('status');
     const runButton = document.getElementById('run');
-    const state = {last: null};
+    // needs: what the last run on the present inputs took, for the next run's worker to write
+    // ahead (null until a run on them has ended).
+    const state = {last: null, needs: null};
 
     function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
@@ -445,6 +487,7 @@ const live = (() => {
             const blob = new Blob([bytes]);
             const picture = await pictureWorker({show: blob});
             inputs[name] = {bytes, blob, source: `from ${file.name}`};
+            state.needs = null;
             showInput(name, picture);
             prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
@@ -535,7 +578,16 @@ const live = (() => {
         clearTimeout(preparing);
         takeInputs();
         if (preparedWorker) preparedWorker.worker.terminate();
-        preparedWorker = startWorker(program.name, runFiles);
+        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds());
+    }
+
+    // Before a first run on its inputs: the program holds each picture it reads and writes, and
+    // writes each picture about as large as the largest input.
+    function guessedNeeds() {
+        const sizes = Object.values(inputs).map((input) => input.bytes.length);
+        const largest = Math.max(0, ...sizes);
+        return {memory: sizes.reduce((sum, size) => sum + size, 0) + program.writes.length * largest,
+                outputs: program.writes.map(() => largest)};
     }
 
     async function run() {
@@ -581,6 +633,7 @@ const live = (() => {
                 `stopped: ${plainFailure(result.failure)}` :
                 `ended with exit status ${result.status} after ${seconds} s; Run again`;
             state.last = result;
+            state.needs = result.needs;
             return result;
         } catch (error) {
             status.textContent = `could not run: ${plainFailure(error.message)}`;
