@@ -649,9 +649,17 @@ const live = (() => {
     for (const name of program.reads) slots.append(inputSlot(name));
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
+    // The engine runs a module's code unoptimised at first and optimises, for their next call,
+    // the functions that ran long: the program's run on our samples, a moment after the page is
+    // ready (and before its first preparation), leaves its loops optimised for the reader's first
+    // run. Nothing of it is shown.
+    function warmUp() {
+        runModule(program.name, [], runFiles, []).catch(() => {}).finally(prepareRun);
+    }
+
     const ready = paintSamples().then(() => {
         takeInputs();
-        preparing = setTimeout(prepareRun, 500);
+        preparing = setTimeout(warmUp, 500);
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
         // A lesson page shows the run on our samples as it opens.
