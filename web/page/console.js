@@ -75,7 +75,8 @@ function lumenfoldWorkerMain() {
     // Gives the file system a written buffer of each size given, which it takes as the storage of
     // a file that grows to no more than that size (the smallest that fits).
     function writeFileStorageAhead(program, sizes) {
-        const spares = sizes.map((size) => new Uint8Array(size).fill(0)).sort((a, b) => a.length - b.length);
+        const spares = sizes.map((size) => new Uint8Array(size).fill(0))
+            .sort((a, b) => a.length - b.length);
         const memfs = program.FS.filesystems.MEMFS;
         const expand = memfs.expandFileStorage;
         memfs.expandFileStorage = (node, capacity) => {
@@ -567,13 +568,14 @@ const live = (() => {
     }));
 
     // The files of the next run, and a worker made ahead with them in place: a moment after the
-    // page is ready (a reader who only looks costs the machine nothing more), when the reader
-    // gives a picture and after each run, so that pressing Run starts the program itself.
+    // page is ready (after the warm-up run below; a reader who only looks costs the machine only
+    // that run on our samples), when the reader gives a picture and after each run, so that
+    // pressing Run starts the program itself.
     let runFiles = {};
     const takeInputs = () => {
         runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
     };
-    let preparing = null;  // the timer of the first preparation
+    let preparing = null;  // the timer of the warm-up run and first preparation
     function prepareRun() {
         clearTimeout(preparing);
         takeInputs();
@@ -650,16 +652,18 @@ const live = (() => {
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
     // The engine runs a module's code unoptimised at first and optimises, for their next call,
-    // the functions that ran long: the program's run on our samples, a moment after the page is
-    // ready (and before its first preparation), leaves its loops optimised for the reader's first
-    // run. Nothing of it is shown.
-    function warmUp() {
-        runModule(program.name, [], runFiles, []).catch(() => {}).finally(prepareRun);
+    // the functions that ran long, for every instance of the module: the program's run on our
+    // samples (nothing of it is shown) leaves its loops optimised for the reader's first run.
+    // The first preparation follows it, unless a picture given or a run pressed meanwhile has
+    // made one.
+    async function warmUpThenPrepare() {
+        await runModule(program.name, [], runFiles, []).catch(() => {});
+        if (!preparedWorker && !runButton.disabled) prepareRun();
     }
 
     const ready = paintSamples().then(() => {
         takeInputs();
-        preparing = setTimeout(warmUp, 500);
+        preparing = setTimeout(warmUpThenPrepare, 500);
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
         // A lesson page shows the run on our samples as it opens.

@@ -429,6 +429,9 @@ async function testReaderPictures(entries, painting) {
             // The very run that was watched.
             const web = await webRun(page, {last: true});
             expectSameRun(web, await native, 'ringwarp on the large picture');
+            // The next run's worker writes ahead the memory and output storage that this run took
+            // (the first one's were guessed from the picture): the same run again.
+            expectSameRun(await webRun(page), await native, 'ringwarp on the large picture, again');
         });
     });
     const notes = check('a line on standard error shows while the program still runs', async () => {
