@@ -12,9 +12,10 @@
 // second starts the run. The pictures come and go without copies of their own: the file system
 // takes the input bytes as they are, the outputs leave as the file system's own buffers
 // (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
-// here. Lines of standard error go to the page as they come (a long run's progress). A worker
-// without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
-// reader asks for it.
+// here. Lines of standard error go to the page as they come (a long run's progress). A worker of
+// make_samples' module that runs nothing makes an input picture's ImageBitmap, and an output's
+// PNG copy when the reader asks for it (every module carries the conversion of a picture's
+// pixels to those of a bitmap).
 //
 // Memory that a process writes for the first time costs the system a page fault on each of its
 // pages, which in a browser takes about as long as reading a large picture (some 1.5 ms per MB
@@ -33,20 +34,29 @@ function lumenfoldWorkerMain() {
         return {width, height, start};
     }
 
-    // The picture as RGBA pixels, every step-th pixel of every step-th row.
-    function ppmToRgba(bytes, {width, height, start}, step) {
+    // The picture as RGBA pixels, every step-th pixel of every step-th row, handed to use and
+    // awaited: made by the module's own lumenfold_shown_rgba (web/compat/shown_picture.cpp) in
+    // the module's memory, from the rows it needs, and valid until use's answer comes.
+    async function withRgba(program, bytes, {width, height, start}, step, use) {
         const shownWidth = Math.ceil(width / step);
         const shownHeight = Math.ceil(height / step);
-        // Each pixel as one 32-bit word: red in the lowest byte, as a little-endian machine
-        // (every machine a browser runs on) lays RGBA out.
-        const rgba = new Uint8ClampedArray(shownWidth * shownHeight * 4);
-        const words = new Uint32Array(rgba.buffer);
-        for (let y = 0, p = 0; y < shownHeight; y++) {
-            for (let x = 0, q = start + y * step * width * 3; x < shownWidth; x++, p++, q += 3 * step) {
-                words[p] = 0xff000000 | (bytes[q + 2] << 16) | (bytes[q + 1] << 8) | bytes[q];
+        const rowBytes = width * 3;
+        const rgbaBytes = shownWidth * shownHeight * 4;
+        const rows = program._malloc(shownHeight * rowBytes);
+        const rgba = program._malloc(rgbaBytes);
+        try {
+            if (!rows || !rgba) throw new Error('the picture does not fit in the page\'s memory');
+            for (let y = 0; y < shownHeight; y++) {
+                const from = start + y * step * rowBytes;
+                program.HEAPU8.set(bytes.subarray(from, from + rowBytes), rows + y * rowBytes);
             }
+            program._lumenfold_shown_rgba(rows, width, shownWidth, shownHeight, step, rgba);
+            const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, rgba, rgbaBytes);
+            return await use(new ImageData(pixels, shownWidth, shownHeight));
+        } finally {
+            program._free(rgba);
+            program._free(rows);
         }
-        return new ImageData(rgba, shownWidth, shownHeight);
     }
 
     // The page shows a large picture at most this wide and high (no screen shows more of it);
@@ -55,9 +65,9 @@ function lumenfoldWorkerMain() {
 
     // What the page shows of a P6 picture: its width, height and an ImageBitmap of it (every
     // few pixels of a large one).
-    async function shownBitmap(bytes, size) {
+    async function shownBitmap(program, bytes, size) {
         const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
-        const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
+        const bitmap = await withRgba(program, bytes, size, step, (rgba) => createImageBitmap(rgba));
         return {width: size.width, height: size.height, bitmap};
     }
 
@@ -104,7 +114,7 @@ function lumenfoldWorkerMain() {
                 self.postMessage({picture: null});
                 return;
             }
-            const picture = await shownBitmap(bytes, size);
+            const picture = await shownBitmap(await prepared, bytes, size);
             self.postMessage({picture}, [picture.bitmap]);
             return;
         }
@@ -112,7 +122,8 @@ function lumenfoldWorkerMain() {
             const bytes = message.data.png;
             const size = ppmSize(bytes);
             const canvas = new OffscreenCanvas(size.width, size.height);
-            canvas.getContext('2d').putImageData(ppmToRgba(bytes, size, 1), 0, 0);
+            await withRgba(await prepared, bytes, size, 1,
+                           (rgba) => canvas.getContext('2d').putImageData(rgba, 0, 0));
             self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
             return;
         }
@@ -161,7 +172,7 @@ function lumenfoldWorkerMain() {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
-        const making = [];  // the output pictures' bitmaps, made side by side
+        const pictures = {};  // each output picture's bitmap, one after another (see withRgba)
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -172,9 +183,8 @@ function lumenfoldWorkerMain() {
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
             const size = ppmSize(outputs[name]);
-            if (size) making.push(shownBitmap(outputs[name], size).then((bitmap) => [name, bitmap]));
+            if (size) pictures[name] = await shownBitmap(program, outputs[name], size);
         }
-        const pictures = Object.fromEntries(await Promise.all(making));
         // What this run took, for the worker of the next run on the same files to write ahead.
         const needs = {memory: program ? program.HEAPU8.length : 0,
                        outputs: Object.values(outputs).map((bytes) => bytes.length)};
@@ -206,12 +216,12 @@ const live = (() => {
         return compiledModules[name];
     }
 
-    // The script of a worker that runs the module name (or of one without a module, for
-    // null), made once for the page: every worker of that module starts from the same one.
+    // The script of a worker that runs the module name, made once for the page: every worker of
+    // that module starts from the same one.
     const workerScripts = new Map();
     function workerScript(name) {
         if (!workerScripts.has(name)) {
-            const source = `${name ? window.lumenfoldModules[name] : ''}\n(${lumenfoldWorkerMain.toString()})();`;
+            const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
             workerScripts.set(name, URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
         }
         return workerScripts.get(name);
@@ -260,12 +270,14 @@ const live = (() => {
         });
     }
 
-    // The answer of a worker without a module to one message: {png: bytes} gives a P6
-    // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
+    // The answer of a worker of make_samples' module, which runs nothing, to one message:
+    // {png: bytes} gives a P6 picture's PNG copy, {show: blob} its ImageBitmap (see
+    // pictureFigure).
     function pictureWorker(message) {
-        const worker = new Worker(workerScript(null));
+        const started = startWorker('make_samples', {});
+        const {worker} = started;
         return new Promise((resolve, reject) => {
-            worker.onmessage = ({data}) => resolve(data.png || data.picture);
+            started.listener = (data) => resolve(data.png || data.picture);
             worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
             worker.postMessage(message);
         }).finally(() => worker.terminate());
@@ -653,11 +665,12 @@ const live = (() => {
     runButton.disabled = true;
     // The engine runs a module's code unoptimised at first and optimises, for their next call,
     // the functions that ran long, for every instance of the module: the program's run on our
-    // samples (nothing of it is shown) leaves its loops optimised for the reader's first run.
+    // samples (nothing of it is shown) leaves its loops, and the conversion of its pictures for
+    // the page, optimised for the reader's first run.
     // The first preparation follows it, unless a picture given or a run pressed meanwhile has
     // made one.
     async function warmUpThenPrepare() {
-        await runModule(program.name, [], runFiles, []).catch(() => {});
+        await runModule(program.name, [], runFiles, program.writes).catch(() => {});
         if (!preparedWorker && !runButton.disabled) prepareRun();
     }
 
