@@ -36,7 +36,8 @@ function lumenfoldWorkerMain() {
 
     // The picture as RGBA pixels, every step-th pixel of every step-th row, handed to use and
     // awaited: made by the module's own lumenfold_shown_rgba (web/compat/shown_picture.cpp) in
-    // the module's memory, from the rows it needs, and valid until use's answer comes.
+    // the module's memory, from the rows it needs, and valid until use's answer comes. Null,
+    // without use, when the module's memory has no room for them.
     async function withRgba(program, bytes, {width, height, start}, step, use) {
         const shownWidth = Math.ceil(width / step);
         const shownHeight = Math.ceil(height / step);
@@ -45,7 +46,7 @@ function lumenfoldWorkerMain() {
         const rows = program._malloc(shownHeight * rowBytes);
         const rgba = program._malloc(rgbaBytes);
         try {
-            if (!rows || !rgba) throw new Error('the picture does not fit in the page\'s memory');
+            if (!rows || !rgba) return null;
             for (let y = 0; y < shownHeight; y++) {
                 const from = start + y * step * rowBytes;
                 program.HEAPU8.set(bytes.subarray(from, from + rowBytes), rows + y * rowBytes);
@@ -64,11 +65,11 @@ function lumenfoldWorkerMain() {
     const largestShown = 1024;
 
     // What the page shows of a P6 picture: its width, height and an ImageBitmap of it (every
-    // few pixels of a large one).
+    // few pixels of a large one), or null when it cannot be made.
     async function shownBitmap(program, bytes, size) {
         const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
         const bitmap = await withRgba(program, bytes, size, step, (rgba) => createImageBitmap(rgba));
-        return {width: size.width, height: size.height, bitmap};
+        return bitmap && {width: size.width, height: size.height, bitmap};
     }
 
     // Grows the module's memory to the bytes given and writes it once (malloc takes the new
@@ -115,16 +116,18 @@ function lumenfoldWorkerMain() {
                 return;
             }
             const picture = await shownBitmap(await prepared, bytes, size);
-            self.postMessage({picture}, [picture.bitmap]);
+            self.postMessage({picture}, picture ? [picture.bitmap] : []);
             return;
         }
         if (message.data.png) {
             const bytes = message.data.png;
             const size = ppmSize(bytes);
             const canvas = new OffscreenCanvas(size.width, size.height);
-            await withRgba(await prepared, bytes, size, 1,
-                           (rgba) => canvas.getContext('2d').putImageData(rgba, 0, 0));
-            self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
+            const drawn = await withRgba(await prepared, bytes, size, 1, (rgba) => {
+                canvas.getContext('2d').putImageData(rgba, 0, 0);
+                return true;
+            });
+            self.postMessage({png: drawn && await canvas.convertToBlob({type: 'image/png'})});
             return;
         }
         if (message.data.files) {
@@ -183,7 +186,8 @@ function lumenfoldWorkerMain() {
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
             const size = ppmSize(outputs[name]);
-            if (size) pictures[name] = await shownBitmap(program, outputs[name], size);
+            const picture = size && await shownBitmap(program, outputs[name], size);
+            if (picture) pictures[name] = picture;
         }
         // What this run took, for the worker of the next run on the same files to write ahead.
         const needs = {memory: program ? program.HEAPU8.length : 0,
