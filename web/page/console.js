@@ -75,6 +75,7 @@ function lumenfoldWorkerMain() {
     // Grows the module's memory to the bytes given and writes it once (malloc takes the new
     // memory from the system; freed, the block serves the run's own allocations).
     function writeMemoryAhead(program, bytes) {
+        if (bytes === 0) return;
         const more = bytes - program._sbrk(0) - (1 << 16);  // (the allocator's own few bytes)
         if (more <= 0) return;
         const block = program._malloc(more);
@@ -86,6 +87,7 @@ function lumenfoldWorkerMain() {
     // Gives the file system a written buffer of each size given, which it takes as the storage of
     // a file that grows to no more than that size (the smallest that fits).
     function writeFileStorageAhead(program, sizes) {
+        if (sizes.length === 0) return;
         const spares = sizes.map((size) => new Uint8Array(size).fill(0))
             .sort((a, b) => a.length - b.length);
         const memfs = program.FS.filesystems.MEMFS;
@@ -224,10 +226,12 @@ function lumenfoldWorkerMain() {
         let status;
         let failure = null;
         let program = null;
+        let memory = 0;  // the module's memory after the run (none known when it failed)
         try {
             // (an instance that could not be made, as when memory runs out, fails the run too)
             program = await prepared;
             status = await callMain(program, args);
+            memory = program.HEAPU8.length;
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
         }
@@ -247,8 +251,7 @@ function lumenfoldWorkerMain() {
             if (picture) pictures[name] = picture;
         }
         // What this run took, for the worker of the next run on the same files to write ahead.
-        const needs = {memory: program ? program.HEAPU8.length : 0,
-                       outputs: Object.values(outputs).map((bytes) => bytes.length)};
+        const needs = {memory, outputs: Object.values(outputs).map((bytes) => bytes.length)};
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
                      outputs, pictures, needs},
