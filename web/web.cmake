@@ -86,8 +86,13 @@ endif()
 add_subdirectory(${lumenfold_web_dir}/gl ${CMAKE_BINARY_DIR}/web_gl)
 add_subdirectory(${lumenfold_web_dir}/ann ${CMAKE_BINARY_DIR}/web_ann)
 
-# Linked into every program: the process starts as a shell starts a native one.
-add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp)
+# Linked into every program: the process starts as a shell starts a native one, memset is one
+# bulk-memory fill, and a console page's worker converts pictures for the page.
+add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp
+                                       ${lumenfold_web_dir}/compat/memory_fill.cpp
+                                       ${lumenfold_web_dir}/compat/shown_picture.cpp)
+set_source_files_properties(${lumenfold_web_dir}/compat/memory_fill.cpp PROPERTIES
+                            COMPILE_OPTIONS -mbulk-memory SKIP_PRECOMPILE_HEADERS ON)
 # Parsing the standard library's headers took most of each compile's time: they are parsed once,
 # into this target's precompiled header, which every other target reuses (see
 # lumenfold_web_programs below; a target with flags of its own could not). The objects come out
@@ -124,7 +129,9 @@ add_link_options(-O1)
 
 set(lumenfold_web_console_options
     -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
-    -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,callMain -sSINGLE_FILE=1)
+    -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,callMain
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sbrk,_lumenfold_shown_rgba
+    -sSINGLE_FILE=1)
 set(lumenfold_web_window_options
     -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
     "SHELL:--js-library ${lumenfold_web_dir}/gl/gl_library.js"

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace demo {
@@ -25,6 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Magic { required, warning_only };
+
+// The reading stream's buffer: a megabyte, so that a picture's pixel block is read in large
+// pieces (Emscripten's libc++ reads a large block through the buffer, a system call for each
+// buffer's worth, and its own buffer holds a few kilobytes).
+constexpr std::streamsize stream_buffer_bytes = 1 << 20;
 
 void report_not_p6() {
     std::cerr << "Not P6 PPM file" << std::endl;
@@ -54,8 +60,11 @@ PixelBuffer read_pixels(const char* file_name, int& width, int& height, Magic ma
         report(file_name, "is a directory");
         return nullptr;
     }
+    const auto stream_buffer = std::make_unique_for_overwrite<char[]>(stream_buffer_bytes);
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(stream_buffer.get(), stream_buffer_bytes);
     errno = 0;
-    std::ifstream file(file_name, std::ios::binary);
+    file.open(file_name, std::ios::binary);
     if (!file) {
         const int open_error = errno;
         report_not_p6();

@@ -12,9 +12,15 @@
 // second starts the run. The pictures come and go without copies of their own: the file system
 // takes the input bytes as they are, the outputs leave as the file system's own buffers
 // (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
-// here. Lines of standard error go to the page as they come (a long run's progress). A worker
-// without a module makes an input picture's ImageBitmap, and an output's PNG copy when the
-// reader asks for it.
+// here. Lines of standard error go to the page as they come (a long run's progress). A worker of
+// make_samples' module that runs nothing makes an input picture's ImageBitmap, and an output's
+// PNG copy when the reader asks for it (every module carries the conversion of a picture's
+// pixels to those of a bitmap).
+//
+// Memory that a process writes for the first time costs the system a page fault on each of its
+// pages, which in a browser takes about as long as reading a large picture (some 1.5 ms per MB
+// here): the worker writes ahead, before the run, as much of the module's memory as the run is
+// expected to take, and the file system's storage for each picture it is expected to write.
 function lumenfoldWorkerMain() {
     // A P6 picture's size, or null when the bytes are not a whole one.
     function ppmSize(bytes) {
@@ -28,20 +34,30 @@ function lumenfoldWorkerMain() {
         return {width, height, start};
     }
 
-    // The picture as RGBA pixels, every step-th pixel of every step-th row.
-    function ppmToRgba(bytes, {width, height, start}, step) {
+    // The picture as RGBA pixels, every step-th pixel of every step-th row, handed to use and
+    // awaited: made by the module's own lumenfold_shown_rgba (web/compat/shown_picture.cpp) in
+    // the module's memory, from the rows it needs, and valid until use's answer comes. Null,
+    // without use, when the module's memory has no room for them.
+    async function withRgba(program, bytes, {width, height, start}, step, use) {
         const shownWidth = Math.ceil(width / step);
         const shownHeight = Math.ceil(height / step);
-        // Each pixel as one 32-bit word: red in the lowest byte, as a little-endian machine
-        // (every machine a browser runs on) lays RGBA out.
-        const rgba = new Uint8ClampedArray(shownWidth * shownHeight * 4);
-        const words = new Uint32Array(rgba.buffer);
-        for (let y = 0, p = 0; y < shownHeight; y++) {
-            for (let x = 0, q = start + y * step * width * 3; x < shownWidth; x++, p++, q += 3 * step) {
-                words[p] = 0xff000000 | (bytes[q + 2] << 16) | (bytes[q + 1] << 8) | bytes[q];
+        const rowBytes = width * 3;
+        const rgbaBytes = shownWidth * shownHeight * 4;
+        const rows = program._malloc(shownHeight * rowBytes);
+        const rgba = program._malloc(rgbaBytes);
+        try {
+            if (!rows || !rgba) return null;
+            for (let y = 0; y < shownHeight; y++) {
+                const from = start + y * step * rowBytes;
+                program.HEAPU8.set(bytes.subarray(from, from + rowBytes), rows + y * rowBytes);
             }
+            program._lumenfold_shown_rgba(rows, width, shownWidth, shownHeight, step, rgba);
+            const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, rgba, rgbaBytes);
+            return await use(new ImageData(pixels, shownWidth, shownHeight));
+        } finally {
+            program._free(rgba);
+            program._free(rows);
         }
-        return new ImageData(rgba, shownWidth, shownHeight);
     }
 
     // The page shows a large picture at most this wide and high (no screen shows more of it);
@@ -49,11 +65,43 @@ function lumenfoldWorkerMain() {
     const largestShown = 1024;
 
     // What the page shows of a P6 picture: its width, height and an ImageBitmap of it (every
-    // few pixels of a large one).
-    async function shownBitmap(bytes, size) {
+    // few pixels of a large one), or null when it cannot be made.
+    async function shownBitmap(program, bytes, size) {
         const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
-        const bitmap = await createImageBitmap(ppmToRgba(bytes, size, step));
-        return {width: size.width, height: size.height, bitmap};
+        const bitmap = await withRgba(program, bytes, size, step, (rgba) => createImageBitmap(rgba));
+        return bitmap && {width: size.width, height: size.height, bitmap};
+    }
+
+    // Grows the module's memory to the bytes given and writes it once (malloc takes the new
+    // memory from the system; freed, the block serves the run's own allocations).
+    function writeMemoryAhead(program, bytes) {
+        if (bytes === 0) return;
+        const more = bytes - program._sbrk(0) - (1 << 16);  // (the allocator's own few bytes)
+        if (more <= 0) return;
+        const block = program._malloc(more);
+        if (!block) return;  // the run will find out for itself how much memory there is
+        program.HEAPU8.fill(0, block, block + more);
+        program._free(block);
+    }
+
+    // Gives the file system a written buffer of each size given, which it takes as the storage of
+    // a file that grows to no more than that size (the smallest that fits).
+    function writeFileStorageAhead(program, sizes) {
+        if (sizes.length === 0) return;
+        const spares = sizes.map((size) => new Uint8Array(size).fill(0))
+            .sort((a, b) => a.length - b.length);
+        const memfs = program.FS.filesystems.MEMFS;
+        const expand = memfs.expandFileStorage;
+        memfs.expandFileStorage = (node, capacity) => {
+            const spare = spares.findIndex((storage) => storage.length >= capacity);
+            if (spare < 0 || (node.contents && node.contents.length >= capacity)) {
+                expand(node, capacity);
+                return;
+            }
+            const [storage] = spares.splice(spare, 1);
+            if (node.usedBytes > 0) storage.set(node.contents.subarray(0, node.usedBytes));
+            node.contents = storage;
+        };
     }
 
     // A fresh instance of the module (compiled once by the page, or by Emscripten from its
@@ -130,20 +178,23 @@ function lumenfoldWorkerMain() {
                 self.postMessage({picture: null});
                 return;
             }
-            const picture = await shownBitmap(bytes, size);
-            self.postMessage({picture}, [picture.bitmap]);
+            const picture = await shownBitmap(await prepared, bytes, size);
+            self.postMessage({picture}, picture ? [picture.bitmap] : []);
             return;
         }
         if (message.data.png) {
             const bytes = message.data.png;
             const size = ppmSize(bytes);
             const canvas = new OffscreenCanvas(size.width, size.height);
-            canvas.getContext('2d').putImageData(ppmToRgba(bytes, size, 1), 0, 0);
-            self.postMessage({png: await canvas.convertToBlob({type: 'image/png'})});
+            const drawn = await withRgba(await prepared, bytes, size, 1, (rgba) => {
+                canvas.getContext('2d').putImageData(rgba, 0, 0);
+                return true;
+            });
+            self.postMessage({png: drawn && await canvas.convertToBlob({type: 'image/png'})});
             return;
         }
         if (message.data.files) {
-            const {files, wasm} = message.data;
+            const {files, wasm, needs} = message.data;
             provide((async () => {
                 if (wasm && WebAssembly.Module.exports(wasm).some((e) => e.name === 'lumenfold_warm_up')) {
                     await warmUp(wasm);
@@ -164,6 +215,8 @@ function lumenfoldWorkerMain() {
                     const bytes = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
                     program.FS.writeFile(name, bytes, {canOwn: true});
                 }
+                writeMemoryAhead(program, needs.memory);
+                writeFileStorageAhead(program, needs.outputs);
                 self.postMessage({prepared: true});
                 return program;
             })());
@@ -173,15 +226,17 @@ function lumenfoldWorkerMain() {
         let status;
         let failure = null;
         let program = null;
+        let memory = 0;  // the module's memory after the run (none known when it failed)
         try {
             // (an instance that could not be made, as when memory runs out, fails the run too)
             program = await prepared;
             status = await callMain(program, args);
+            memory = program.HEAPU8.length;
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
-        const making = [];  // the output pictures' bitmaps, made side by side
+        const pictures = {};  // each output picture's bitmap, one after another (see withRgba)
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -192,12 +247,14 @@ function lumenfoldWorkerMain() {
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
             const size = ppmSize(outputs[name]);
-            if (size) making.push(shownBitmap(outputs[name], size).then((bitmap) => [name, bitmap]));
+            const picture = size && await shownBitmap(program, outputs[name], size);
+            if (picture) pictures[name] = picture;
         }
-        const pictures = Object.fromEntries(await Promise.all(making));
+        // What this run took, for the worker of the next run on the same files to write ahead.
+        const needs = {memory, outputs: Object.values(outputs).map((bytes) => bytes.length)};
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
-                     outputs, pictures},
+                     outputs, pictures, needs},
         }, [...Object.values(outputs).map((bytes) => bytes.buffer),
             ...Object.values(pictures).map((picture) => picture.bitmap)]);
     };
@@ -223,22 +280,23 @@ const live = (() => {
         return compiledModules[name];
     }
 
-    // The script of a worker that runs the module name (or of one without a module, for
-    // null), made once for the page: every worker of that module starts from the same one.
+    // The script of a worker that runs the module name, made once for the page: every worker of
+    // that module starts from the same one.
     const workerScripts = new Map();
     function workerScript(name) {
         if (!workerScripts.has(name)) {
-            const source = `${name ? window.lumenfoldModules[name] : ''}\n(${lumenfoldWorkerMain.toString()})();`;
+            const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
             workerScripts.set(name, URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
         }
         return workerScripts.get(name);
     }
 
     // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
-    // in its file system ahead of its run.
-    function startWorker(name, files) {
+    // in its file system ahead of its run, and the memory and file storage that needs gives
+    // ({memory: bytes, outputs: [bytes of each output]}) written ahead.
+    function startWorker(name, files, needs = {memory: 0, outputs: []}) {
         const worker = new Worker(workerScript(name));
-        compiledModule(name).then((wasm) => worker.postMessage({files, wasm}));
+        compiledModule(name).then((wasm) => worker.postMessage({files, wasm, needs}));
         const started = {name, files, worker, listener: () => {}};
         started.ready = new Promise((resolve) => {
             worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
@@ -276,12 +334,14 @@ const live = (() => {
         });
     }
 
-    // The answer of a worker without a module to one message: {png: bytes} gives a P6
-    // picture's PNG copy, {show: blob} its ImageBitmap (see pictureFigure).
+    // The answer of a worker of make_samples' module, which runs nothing, to one message:
+    // {png: bytes} gives a P6 picture's PNG copy, {show: blob} its ImageBitmap (see
+    // pictureFigure).
     function pictureWorker(message) {
-        const worker = new Worker(workerScript(null));
+        const started = startWorker('make_samples', {});
+        const {worker} = started;
         return new Promise((resolve, reject) => {
-            worker.onmessage = ({data}) => resolve(data.png || data.picture);
+            started.listener = (data) => resolve(data.png || data.picture);
             worker.onerror = (error) => reject(new Error(error.message || 'the picture could not be made'));
             worker.postMessage(message);
         }).finally(() => worker.terminate());
@@ -484,7 +544,9 @@ const live = (() => {
     const inputs = {};  // file name → {bytes, blob (the same bytes, for the worker), source}
     const status = document.getElementById('status');
     const runButton = document.getElementById('run');
-    const state = {last: null};
+    // needs: what the last run on the present inputs took, for the next run's worker to write
+    // ahead (null until a run on them has ended).
+    const state = {last: null, needs: null};
 
     function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
@@ -502,6 +564,7 @@ const live = (() => {
             const blob = new Blob([bytes]);
             const picture = await pictureWorker({show: blob});
             inputs[name] = {bytes, blob, source: `from ${file.name}`};
+            state.needs = null;
             showInput(name, picture);
             prepareRun();
             status.textContent = `${file.name} is ready as ${name}; press Run`;
@@ -581,18 +644,28 @@ const live = (() => {
     }));
 
     // The files of the next run, and a worker made ahead with them in place: a moment after the
-    // page is ready (a reader who only looks costs the machine nothing more), when the reader
-    // gives a picture and after each run, so that pressing Run starts the program itself.
+    // page is ready (after the warm-up run below; a reader who only looks costs the machine only
+    // that run on our samples), when the reader gives a picture and after each run, so that
+    // pressing Run starts the program itself.
     let runFiles = {};
     const takeInputs = () => {
         runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
     };
-    let preparing = null;  // the timer of the first preparation
+    let preparing = null;  // the timer of the warm-up run and first preparation
     function prepareRun() {
         clearTimeout(preparing);
         takeInputs();
         if (preparedWorker) preparedWorker.worker.terminate();
-        preparedWorker = startWorker(program.name, runFiles);
+        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds());
+    }
+
+    // Before a first run on its inputs: the program holds each picture it reads and writes, and
+    // writes each picture about as large as the largest input.
+    function guessedNeeds() {
+        const sizes = Object.values(inputs).map((input) => input.bytes.length);
+        const largest = Math.max(0, ...sizes);
+        return {memory: sizes.reduce((sum, size) => sum + size, 0) + program.writes.length * largest,
+                outputs: program.writes.map(() => largest)};
     }
 
     async function run() {
@@ -638,6 +711,7 @@ const live = (() => {
                 `stopped: ${plainFailure(result.failure)}` :
                 `ended with exit status ${result.status} after ${seconds} s; Run again`;
             state.last = result;
+            state.needs = result.needs;
             return result;
         } catch (error) {
             status.textContent = `could not run: ${plainFailure(error.message)}`;
@@ -653,9 +727,20 @@ const live = (() => {
     for (const name of program.reads) slots.append(inputSlot(name));
     runButton.addEventListener('click', () => run().catch(() => {}));
     runButton.disabled = true;
+    // The engine runs a module's code unoptimised at first and optimises, for their next call,
+    // the functions that ran long, for every instance of the module: the program's run on our
+    // samples (nothing of it is shown) leaves its loops, and the conversion of its pictures for
+    // the page, optimised for the reader's first run.
+    // The first preparation follows it, unless a picture given or a run pressed meanwhile has
+    // made one.
+    async function warmUpThenPrepare() {
+        await runModule(program.name, [], runFiles, program.writes).catch(() => {});
+        if (!preparedWorker && !runButton.disabled) prepareRun();
+    }
+
     const ready = paintSamples().then(() => {
         takeInputs();
-        preparing = setTimeout(prepareRun, 500);
+        preparing = setTimeout(warmUpThenPrepare, 500);
         runButton.disabled = false;
         status.textContent = 'ready: press Run';
         // A lesson page shows the run on our samples as it opens.

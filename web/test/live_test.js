@@ -421,14 +421,22 @@ async function testReaderPictures(entries, painting) {
         await withPage(pageUrl('ringwarp'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
             await feedPicture(page, 'cambridge512.ppm', large, 'picker', {wanted: false});
-            // While the program runs in its worker the page keeps counting the seconds.
-            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
-            await page.waitForFunction(() =>
-                /^running… \d+\.\d s$/.test(document.getElementById('status').textContent));
-            await running;
+            // While the program runs in its worker the page stays free: a timer set as Run is
+            // pressed fires before the result comes (the run may be over before the page's
+            // seconds count shows).
+            const free = await page.evaluate(() => {
+                let fired = false;
+                const running = window.lumenfoldLive.run();
+                setTimeout(() => { fired = true; }, 0);
+                return running.then(() => fired);
+            });
+            assert(free, 'the page did nothing else while the program ran');
             // The very run that was watched.
             const web = await webRun(page, {last: true});
             expectSameRun(web, await native, 'ringwarp on the large picture');
+            // The next run's worker writes ahead the memory and output storage that this run took
+            // (the first one's were guessed from the picture): the same run again.
+            expectSameRun(await webRun(page), await native, 'ringwarp on the large picture, again');
         });
     });
     const notes = check('a line on standard error shows while the program still runs', async () => {
@@ -442,15 +450,26 @@ async function testReaderPictures(entries, painting) {
         await withPage(pageUrl('ringwarp'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
             await feedPicture(page, 'cambridge512.ppm', short, 'picker', {wanted: false});
-            const warned = page.waitForFunction(() => {
+            // The notes as first shown, watched from before the run starts (a short run may be
+            // over before a watch set up from outside has begun).
+            const seen = await page.evaluate(async () => {
                 const notes = document.getElementById('stderr');
-                // (the narration is shown with the result, the notes before it)
-                return !notes.hidden && notes.textContent.length > 0 &&
-                    document.getElementById('stdout').textContent === '' && notes.textContent;
-            }, {polling: 'mutation'}).then((handle) => handle.jsonValue());
-            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
-            const seen = await warned;
-            await running;
+                const stdout = document.getElementById('stdout');
+                let first = null;
+                const watch = new MutationObserver(() => {
+                    // (the narration is shown with the result, the notes before it)
+                    if (first === null && !notes.hidden && notes.textContent.length > 0 &&
+                        stdout.textContent === '') {
+                        first = notes.textContent;
+                    }
+                });
+                watch.observe(notes, {childList: true, characterData: true, subtree: true,
+                                      attributes: true});
+                await window.lumenfoldLive.run();
+                watch.disconnect();
+                return first;
+            });
+            assert(seen, 'the notes were not shown before the narration');
             const web = await webRun(page, {last: true});
             expectSameRun(web, await native, 'ringwarp on the short picture');
             assert(web.stderr.toString().startsWith(seen), `shown while running: ${JSON.stringify(seen)}`);
@@ -474,15 +493,27 @@ async function testReaderPictures(entries, painting) {
             for (const c of cases) {
                 const file = path.join(folder, c.file);
                 fs.writeFileSync(file, c.bytes);
-                const picked = Date.now();
+                // Timed in the page, from the picker's word of the file to the refusal: a browser
+                // busy with the suite's other pages may take seconds to hand the file over.
+                const refusal = await page.evaluateHandle((file) => ({refused: new Promise((resolve) => {
+                    const picker = document.querySelector('input[type=file][data-input="cambridge512.ppm"]');
+                    const status = document.getElementById('status');
+                    let picked;
+                    picker.addEventListener('change', () => { picked = performance.now(); },
+                                            {capture: true, once: true});
+                    const watch = new MutationObserver(() => {
+                        if (!status.textContent.startsWith(`${file}:`)) return;
+                        watch.disconnect();
+                        resolve({status: status.textContent, ms: performance.now() - picked});
+                    });
+                    watch.observe(status, {childList: true, characterData: true, subtree: true});
+                    setTimeout(() => resolve({status: status.textContent, ms: Infinity}), 10000);
+                })}), c.file);
                 const picker = await page.$('input[type=file][data-input="cambridge512.ppm"]');
                 await picker.uploadFile(file);
-                const status = await page.waitForFunction((file) => {
-                    const text = document.getElementById('status').textContent;
-                    return text.startsWith(`${file}:`) && text;
-                }, {timeout: 5000}, c.file).then((handle) => handle.jsonValue());
+                const {status, ms} = await page.evaluate((watched) => watched.refused, refusal);
                 assert(status.startsWith(c.said), `${c.what}: the page said ${JSON.stringify(status)}`);
-                assert(Date.now() - picked < 3000, `${c.what}: refused after ${Date.now() - picked} ms`);
+                assert(ms < 3000, `${c.what}: refused after ${Math.round(ms)} ms`);
                 assert.strictEqual(await page.evaluate(() =>
                     window.lumenfoldLive.inputs['cambridge512.ppm'].source), 'our sample', c.what);
             }
