@@ -4,7 +4,8 @@
 // sideways; a window takes the keys at once and from its on-screen buttons; a console page
 // runs and says that it answered the closing prompt; the sources carry their counts; without
 // WebGL the page says so. Also the on-screen buttons read from the gallery entries' key texts.
-// ENTRIES: the entries.json of the build that made the pages.
+// ENTRIES: the entries.json of the build that made the pages. The two browsers run side by side,
+// their lines shown browser by browser once both are done; only their timed loads take turns.
 'use strict';
 
 const assert = require('assert');
@@ -23,14 +24,24 @@ if (!entriesJson) {
 const lessonUrl = (name) => `file://${path.resolve(gallery, 'lesson', `${name}.html`)}`;
 const failures = [];
 
-async function checkOne(what, body) {
+// checkOne(what, body, say): one check, its line said through say (by default printed at once).
+async function checkOne(what, body, say = console.log) {
     try {
         await body();
-        console.log(`ok    ${what}`);
+        say(`ok    ${what}`);
     } catch (error) {
         failures.push(what);
-        console.log(`FAIL  ${what}\n      ${error.message.split('\n').join('\n      ')}`);
+        say(`FAIL  ${what}\n      ${error.message.split('\n').join('\n      ')}`);
     }
+}
+
+// One browser's timed page loads at a time, so that the other browser's work does not count in
+// a page's load time.
+let timedLoads = Promise.resolve();
+function inTurn(job) {
+    const turn = timedLoads.then(job);
+    timedLoads = turn.catch(() => {});
+    return turn;
 }
 
 function keyButtonChecks() {
@@ -83,15 +94,15 @@ function blackPieces({width, height, pixels}) {
     return sizes;
 }
 
-// Opens a page of the given width for body; errors in the page fail the check unless the
-// program is expected to fail (quiet).
+// Opens a page of the given width for body(page, errors), errors being those in the page so
+// far; they fail the check unless the program is expected to fail (quiet).
 async function withPage(browser, width, body, quiet = false) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.setViewport({width, height: 800});
     try {
-        await body(page);
+        await body(page, errors);
         if (!quiet) assert.deepStrictEqual(errors, [], 'errors in the page');
     } finally {
         await page.close();
@@ -101,39 +112,59 @@ async function withPage(browser, width, body, quiet = false) {
 async function main() {
     await keyButtonChecks();
     const programs = galleryEntries(entriesJson);
-    for (const name of ['chromium', 'firefox']) await browserChecks(name, programs);
+    const lines = await Promise.all(['chromium', 'firefox'].map(async (name) => {
+        const said = [];
+        try {
+            await browserChecks(name, programs, (line) => said.push(line));
+        } catch (error) {
+            failures.push(name);
+            said.push(`FAIL  ${name}: ${error.stack || error}`);
+        }
+        return said;
+    }));
+    for (const line of lines.flat()) console.log(line);
     if (failures.length) {
         console.log(`${failures.length} lesson-page check(s) failed`);
         process.exit(1);
     }
 }
 
-async function browserChecks(browserName, programs) {
-    const check = (what, body) => checkOne(`${browserName}: ${what}`, body);
-    const browser = await launch(browserName);
+async function browserChecks(browserName, programs, say) {
+    const check = (what, body) => checkOne(`${browserName}: ${what}`, body, say);
+    // The browser without WebGL starts beside the other, for the last check.
+    const starting = launch(browserName, false);
+    starting.catch(() => {});
+    let browser;
     try {
+        browser = await launch(browserName);
         const times = [];
         // A reader's browser is running already: the first page, which starts its renderer, is
-        // not timed.
-        await withPage(browser, 400, (page) => page.goto(lessonUrl(programs[0].name), {waitUntil: 'load'}));
-        await check('every lesson page loads within a second and fits 400 px', async () => {
-            for (const program of programs) {
-                await withPage(browser, 400, async (page) => {
-                    const started = Date.now();
-                    await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
-                    const took = Date.now() - started;
-                    times.push({name: program.name, took});
-                    assert.ok(took < 1000, `${program.name}: ${took} ms`);
-                    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-                    assert.ok(wide <= 400, `${program.name}: ${wide} px wide`);
-                    assert.strictEqual(await page.$eval('.back a', (a) => a.getAttribute('href')),
-                                       `../index.html#${program.name}`);
+        // not timed. The pages load one after another in one tab, as a reader goes from one
+        // lesson to the next.
+        await check('every lesson page loads within a second and fits 400 px', () =>
+            withPage(browser, 400, async (page, errors) => {
+                await page.goto(lessonUrl(programs[0].name), {waitUntil: 'load'});
+                await inTurn(async () => {
+                    for (const program of programs) {
+                        errors.length = 0;
+                        await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
+                        // The page's own time from the start of its navigation to its load
+                        // event: the driver's round trips to the browser are not the page's.
+                        const took = Math.round(await page.evaluate(() =>
+                            performance.getEntriesByType('navigation')[0].loadEventStart));
+                        times.push({name: program.name, took});
+                        assert.ok(took < 1000, `${program.name}: ${took} ms`);
+                        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+                        assert.ok(wide <= 400, `${program.name}: ${wide} px wide`);
+                        assert.strictEqual(await page.$eval('.back a', (a) => a.getAttribute('href')),
+                                           `../index.html#${program.name}`);
+                        assert.deepStrictEqual(errors, [], `${program.name}: errors in the page`);
+                    }
                 });
-            }
-        });
+            }));
 
         const slowest = times.reduce((a, b) => (b.took > a.took ? b : a), {name: 'none', took: 0});
-        console.log(`      the slowest to load: ${slowest.name}, ${slowest.took} ms`);
+        say(`      the slowest to load: ${slowest.name}, ${slowest.took} ms`);
 
         await check('kisscurve: the canvas has the keys at once, its buttons press them, its picture can be saved', async () => {
             await withPage(browser, 1400, async (page) => {
@@ -259,10 +290,14 @@ async function browserChecks(browserName, programs) {
             });
         });
     } finally {
-        await browser.close();
+        if (browser) {
+            await browser.close();
+        } else {
+            await starting.then((plain) => plain.close(), () => {});  // nothing else will run
+        }
     }
 
-    const plain = await launch(browserName, false);
+    const plain = await starting;
     try {
         await check('without WebGL a window\'s page says so and shows the gallery\'s screenshot', async () => {
             // The program itself fails without a GL context: quiet.
