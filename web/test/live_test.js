@@ -442,15 +442,26 @@ async function testReaderPictures(entries, painting) {
         await withPage(pageUrl('ringwarp'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
             await feedPicture(page, 'cambridge512.ppm', short, 'picker', {wanted: false});
-            const warned = page.waitForFunction(() => {
+            // The page is watched from before the run starts, in the same script: a watch set up
+            // in a round trip of its own could begin after a quick run had ended.
+            const seen = await page.evaluate(async () => {
                 const notes = document.getElementById('stderr');
+                const narration = document.getElementById('stdout');
+                let shown = null;
                 // (the narration is shown with the result, the notes before it)
-                return !notes.hidden && notes.textContent.length > 0 &&
-                    document.getElementById('stdout').textContent === '' && notes.textContent;
-            }, {polling: 'mutation'}).then((handle) => handle.jsonValue());
-            const running = page.evaluate(() => window.lumenfoldLive.run().then(() => true));
-            const seen = await warned;
-            await running;
+                const watch = new MutationObserver(() => {
+                    if (shown === null && !notes.hidden && notes.textContent.length > 0 &&
+                        narration.textContent === '') {
+                        shown = notes.textContent;
+                    }
+                });
+                watch.observe(document.body, {subtree: true, childList: true, characterData: true,
+                                              attributes: true});
+                await window.lumenfoldLive.run();
+                watch.disconnect();
+                return shown;
+            });
+            assert(seen !== null, 'no line on standard error showed before the result');
             const web = await webRun(page, {last: true});
             expectSameRun(web, await native, 'ringwarp on the short picture');
             assert(web.stderr.toString().startsWith(seen), `shown while running: ${JSON.stringify(seen)}`);
@@ -474,7 +485,22 @@ async function testReaderPictures(entries, painting) {
             for (const c of cases) {
                 const file = path.join(folder, c.file);
                 fs.writeFileSync(file, c.bytes);
-                const picked = Date.now();
+                // The page's own time from the picker's change to its word, as the driver's
+                // round trips on a busy machine are not the page's.
+                await page.evaluate((file) => {
+                    const status = document.getElementById('status');
+                    window.lumenfoldRefusal = {file, picked: null, refused: null};
+                    document.addEventListener('change', () => {
+                        window.lumenfoldRefusal.picked = performance.now();
+                    }, {capture: true, once: true});
+                    const watch = new MutationObserver(() => {
+                        if (status.textContent.startsWith(`${file}:`)) {
+                            window.lumenfoldRefusal.refused = performance.now();
+                            watch.disconnect();
+                        }
+                    });
+                    watch.observe(status, {subtree: true, childList: true, characterData: true});
+                }, c.file);
                 const picker = await page.$('input[type=file][data-input="cambridge512.ppm"]');
                 await picker.uploadFile(file);
                 const status = await page.waitForFunction((file) => {
@@ -482,7 +508,9 @@ async function testReaderPictures(entries, painting) {
                     return text.startsWith(`${file}:`) && text;
                 }, {timeout: 5000}, c.file).then((handle) => handle.jsonValue());
                 assert(status.startsWith(c.said), `${c.what}: the page said ${JSON.stringify(status)}`);
-                assert(Date.now() - picked < 3000, `${c.what}: refused after ${Date.now() - picked} ms`);
+                const {picked, refused} = await page.evaluate(() => window.lumenfoldRefusal);
+                assert(picked !== null && refused !== null && refused - picked < 3000,
+                       `${c.what}: refused ${Math.round(refused - picked)} ms after it was picked`);
                 assert.strictEqual(await page.evaluate(() =>
                     window.lumenfoldLive.inputs['cambridge512.ppm'].source), 'our sample', c.what);
             }
