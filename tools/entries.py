@@ -5,7 +5,8 @@ Python tools import it; the build and the JavaScript tools read what it writes:
 writes every entry to FILE as JSON (the build runs it at configure time, into
 build/<preset>/entries.json), and
   python3 tools/entries.py check
-says which program folders lack one of the files every program has.
+says which program folders lack one of the files every program has, or a tally that names its
+lines.
 
 topics.txt lists the topic folders in order (folder, then title). Each program folder
 <topic>/prog/<name>/ holds gallery.txt, one "field: value" line per fact:
@@ -23,6 +24,13 @@ topics.txt lists the topic folders in order (folder, then title). Each program f
   strip       a strip of frames: key lists separated by '|', one fresh window per frame; or
               "frames N": N frames of the screenshot's own window, from its first frame to the
               screenshot, the shot keys spread between them (an animation moves between them)
+  tally       the counts that sum up the gallery's run above the lesson page's sources, each
+              how often one line of main.cpp or the module ran: items "WHAT: FILE `TEXT`"
+              separated by " · ", where TEXT is a piece of exactly one line of FILE, e.g.
+                pixel visits: flood_fill.cpp `picture.at(x, y)` · painted red: flood_fill.cpp
+                `paint(pixel, fill);`
+              which the page shows as "147,737 pixel visits · 37,040 painted red"; every
+              program has one
 A key written KEY*N stands for N presses of KEY.
 """
 
@@ -30,6 +38,7 @@ import json
 import os
 import re
 import sys
+from typing import NamedTuple
 
 import door
 
@@ -41,6 +50,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ("windowed", "console image", "console text")
 # Fields that hold a list of words; the JSON form gives them as lists.
 WORD_LISTS = ("reads", "writes", "painters")
+# One item of a tally: "WHAT: FILE `TEXT`"; the items are separated by " · ".
+TALLY_ITEM = re.compile(r"([^:`·]+):\s*(\S+)\s+`([^`]+)`")
+TALLY_SEPARATOR = re.compile(r"\s+·\s+")
+
+
+class Count(NamedTuple):
+    """One count of a tally: how often line `line` of `path` (relative to the root) ran."""
+    what: str
+    path: str
+    line: int
 
 
 class Entry:
@@ -97,6 +116,38 @@ class Entry:
         own = [f"{self.folder}/{f}" for f in files]
         own += [f"{self.folder}/CMakeLists.txt", f"{self.folder}/gallery.txt"]
         return own + self.words("painters")
+
+    def lesson_sources(self):
+        """main.cpp and the module: the sources a reader learns from (and the tally counts)."""
+        return [path for path in self.sources() if path.startswith(self.folder + "/")
+                and re.search(r"(?<!_test)\.(cpp|hpp)$", path)]
+
+    def tally(self):
+        """The counts of the tally field, as [Count]; an EntryError naming the folder when the
+        field is missing or an item cannot be read."""
+        if not self.get("tally"):
+            raise EntryError(f"{self.folder}: no tally (the counts of its lesson page's summary)")
+        return [self.tally_count(item) for item in TALLY_SEPARATOR.split(self.get("tally"))]
+
+    def tally_count(self, item):
+        match = TALLY_ITEM.fullmatch(item.strip())
+        if not match:
+            raise EntryError(f"{self.folder}: tally item {item.strip()!r} is not "
+                             "'WHAT: FILE `TEXT`'")
+        what, name, text = match.group(1).strip(), match.group(2), match.group(3)
+        path = f"{self.folder}/{name}"
+        if path not in self.lesson_sources():
+            names = ", ".join(os.path.basename(p) for p in self.lesson_sources())
+            raise EntryError(f"{self.folder}: tally {what!r} names {name}, which is not one of "
+                             f"its main and module files ({names})")
+        with open(os.path.join(ROOT, path), encoding="utf-8") as lines:
+            found = [number for number, line in enumerate(lines, 1) if text in line]
+        if len(found) != 1:
+            where = "no line" if not found else \
+                f"{len(found)} lines ({', '.join(map(str, found))})"
+            raise EntryError(f"{self.folder}: tally {what!r}: `{text}` matches {where} of {name}; "
+                             "it must match exactly one")
+        return Count(what, path, found[0])
 
     def as_json(self):
         """Every field, the word lists as lists and the shot keys one key a press, with the
@@ -200,11 +251,17 @@ def write_json(path):
 
 
 def check():
-    """Prints each program folder that lacks a file, and returns whether all are whole."""
+    """Prints each program folder that lacks a file or whose tally names no single line, and
+    returns whether all are whole."""
     whole = True
     for entry in entries():
         for missing in entry.missing_files():
             print(f"{entry.folder}: no {missing}")
+            whole = False
+        try:
+            entry.tally()
+        except EntryError as error:
+            print(error)
             whole = False
     return whole
 

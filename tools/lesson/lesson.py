@@ -26,6 +26,7 @@ import tempfile
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
 
+import door  # noqa: E402
 import entries  # noqa: E402
 import highlight  # noqa: E402
 import line_counts  # noqa: E402
@@ -162,20 +163,37 @@ def plural(count, word):
     return f"{count:,} {word}" + ("" if count == 1 else "s")
 
 
+def line_link(path, line, text):
+    name = html.escape(os.path.basename(path))
+    return f'<a href="#{name}-L{line}">{text}</a>'
+
+
+def tally_counts(entry, counted):
+    """The tally's counts of this run, as [(Count, times run)]: an EntryError when the field
+    cannot be read or names a line that holds no code (gcov counts only those)."""
+    found = []
+    for count in entry.tally():
+        lines = counted.get(count.path, {})
+        if count.line not in lines:
+            raise entries.EntryError(
+                f"{entry.folder}: tally {count.what!r} reads {os.path.basename(count.path)} line "
+                f"{count.line}, which holds no code the coverage build counted")
+        found.append((count, lines[count.line]))
+    return found
+
+
 def run_summary(entry, counted):
-    """The line above the sources: how much of the code ran, and its busiest line."""
+    """The line above the sources: the tally's counts, each a link to its line, and how much
+    of the code ran."""
     code_lines = sum(len(lines) for lines in counted.values())
     if code_lines == 0:
         return "No line counts: the coverage build did not run this program."
     ran = sum(1 for lines in counted.values() for count in lines.values() if count)
-    path, line, count = max(((p, n, c) for p, lines in counted.items() for n, c in lines.items()),
-                            key=lambda found: found[2])
     run_words = "while the gallery's screenshot keys were pressed" if \
         entry.kind == "windowed" else "in the gallery's run on our samples"
-    return (f"Counted {run_words}: {ran} of {plural(code_lines, 'line')} of code ran; "
-            f'the busiest, <a href="#{html.escape(os.path.basename(path))}-L{line}">'
-            f"{html.escape(os.path.basename(path))} line {line}</a>, ran "
-            f"{plural(count, 'time')}.")
+    tally = " · ".join(f"{line_link(count.path, count.line, f'{times:,}')} "
+                       f"{html.escape(count.what)}" for count, times in tally_counts(entry, counted))
+    return f"Counted {run_words}: {tally}. {ran} of {plural(code_lines, 'line')} of code ran."
 
 
 def file_section(path, counts, hot_from=None):
@@ -189,19 +207,15 @@ def file_section(path, counts, hot_from=None):
             f"{highlight.render(os.path.join(ROOT, path), counts, name, hot_from)}</section>")
 
 
-def is_lesson_file(entry, path):
-    """main.cpp and the module: what a reader learns from (the rest is folded away)."""
-    return path.startswith(entry.folder + "/") and re.search(r"(?<!_test)\.(cpp|hpp)$", path)
-
-
 def source_fragment(entry, counts):
     own = entry.sources()
-    counted = {p: counts.get(os.path.join(ROOT, p), {}) for p in own if is_lesson_file(entry, p)}
+    lesson_files = entry.lesson_sources()
+    counted = {p: counts.get(os.path.join(ROOT, p), {}) for p in lesson_files}
     parts = [f'<p class="run-summary">{run_summary(entry, counted)}</p>']
     # The hottest few lines of the program stand out, wherever they are.
     hot_from = highlight.hot_threshold(c for lines in counted.values() for c in lines.values())
-    parts += [file_section(p, counted[p], hot_from) for p in own if is_lesson_file(entry, p)]
-    rest = [p for p in own if not is_lesson_file(entry, p)]
+    parts += [file_section(p, counted[p], hot_from) for p in lesson_files]
+    rest = [p for p in own if p not in lesson_files]
     parts.append('<details class="more-files"><summary>Its tests, build file, gallery entry and '
                  "sample painters</summary>"
                  + "".join(file_section(p, counts.get(os.path.join(ROOT, p))) for p in rest)
@@ -267,4 +281,4 @@ def main(arguments):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    door.one_line(main, "lesson")

@@ -1,22 +1,27 @@
-"""Tests of the lesson pages' sources: the highlighter, the gcov reader, and counts of the
-coverage build's runs that can be worked out from the programs by hand.
+"""Tests of the lesson pages' sources: the highlighter, the gcov reader, the tally above the
+sources, and counts of the coverage build's runs that can be worked out from the programs by
+hand.
 
   LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
 The counts' test needs a coverage build whose programs ran as the gallery runs them
 (tools/lesson/lesson.py leaves its counts there); without one it is skipped.
 """
 
+import contextlib
+import io
 import os
 import re
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import highlight  # noqa: E402
 import lesson  # noqa: E402
 import line_counts  # noqa: E402
+import entries  # noqa: E402  (lesson puts tools/ on the path)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -116,6 +121,90 @@ class WindowNarration(unittest.TestCase):
                 self.assertEqual(lesson.without_redraws(text), expected)
 
 
+class Tally(unittest.TestCase):
+    """The tally field of a small room of its own: the folder check's refusals, and the line
+    the lesson page writes from it."""
+
+    ROOM = "topic/prog/walker"
+    FILES = {
+        "main.cpp": "int main() {\n    walk(3);\n    walk(3);  // again\n}\n",
+        "walk.cpp": "void walk(int n) {\n    // each step() moves\n"
+                    "    for (int i = 0; i < n; ++i) step();\n}\n",
+        "walk_test.cpp": "", "run_test.cpp": "", "CMakeLists.txt": "",
+    }
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.root = folder.name
+        with open(os.path.join(self.root, "topics.txt"), "w", encoding="utf-8") as file:
+            file.write("topic Topic\n")
+        os.makedirs(os.path.join(self.root, self.ROOM))
+        for name, text in self.FILES.items():
+            self.write(name, text)
+        patch = mock.patch.object(entries, "ROOT", self.root)
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def write(self, name, text):
+        with open(os.path.join(self.root, self.ROOM, name), "w", encoding="utf-8") as file:
+            file.write(text)
+
+    def room_with(self, tally):
+        self.write("gallery.txt", "kind: console text\n" + (f"tally: {tally}\n" if tally else ""))
+        return entries.entries()[0]
+
+    def check(self, tally):
+        """What the folder check prints for the room with this tally, and whether it passes."""
+        self.room_with(tally)
+        printed = io.StringIO()
+        with contextlib.redirect_stdout(printed):
+            whole = entries.check()
+        return printed.getvalue().splitlines(), whole
+
+    def test_the_check_refuses_a_tally_that_names_no_single_line(self):
+        room = self.ROOM
+        cases = [
+            ("no tally", "", f"{room}: no tally (the counts of its lesson page's summary)"),
+            ("text on no line", "steps: walk.cpp `stride();`",
+             f"{room}: tally 'steps': `stride();` matches no line of walk.cpp; it must match "
+             "exactly one"),
+            ("text on two lines, a comment's among them", "steps: walk.cpp `step()`",
+             f"{room}: tally 'steps': `step()` matches 2 lines (2, 3) of walk.cpp; it must match "
+             "exactly one"),
+            ("a bad second item", "walks: main.cpp `int main` · twice: main.cpp `walk(3);`",
+             f"{room}: tally 'twice': `walk(3);` matches 2 lines (2, 3) of main.cpp; it must "
+             "match exactly one"),
+            ("a file outside main and module", "cases: walk_test.cpp `x`",
+             f"{room}: tally 'cases' names walk_test.cpp, which is not one of its main and "
+             "module files (main.cpp, walk.cpp)"),
+            ("no backquotes", "steps: walk.cpp step();",
+             f"{room}: tally item 'steps: walk.cpp step();' is not 'WHAT: FILE `TEXT`'"),
+        ]
+        for what, tally, refusal in cases:
+            with self.subTest(what):
+                self.assertEqual(self.check(tally), ([refusal], False))
+        self.assertEqual(self.check("walks: main.cpp `int main` · steps: walk.cpp `step();`"),
+                         ([], True))
+
+    def test_the_summary_links_each_count_to_its_line(self):
+        entry = self.room_with("walks: main.cpp `int main` · steps: walk.cpp `step();`")
+        counted = {f"{self.ROOM}/main.cpp": {1: 1, 2: 1, 3: 0},
+                   f"{self.ROOM}/walk.cpp": {1: 1, 3: 4}}
+        self.assertEqual(lesson.run_summary(entry, counted),
+                         "Counted in the gallery's run on our samples: "
+                         '<a href="#main.cpp-L1">1</a> walks · '
+                         '<a href="#walk.cpp-L3">4</a> steps. 4 of 5 lines of code ran.')
+
+    def test_a_tally_line_that_holds_no_code_fails_and_writes_no_count(self):
+        entry = self.room_with("walks: main.cpp `int main` · closing: main.cpp `}`")
+        counted = {f"{self.ROOM}/main.cpp": {1: 1, 2: 1, 3: 0}}
+        with self.assertRaisesRegex(entries.EntryError, f"^{self.ROOM}: tally 'closing' reads "
+                                    "main.cpp line 4, which holds no code the coverage build "
+                                    "counted$"):
+            lesson.run_summary(entry, counted)
+
+
 @unittest.skipUnless(os.environ.get("LUMENFOLD_COUNTED_BUILD"), "no counted coverage build")
 class CountsOfTheGalleryRun(unittest.TestCase):
     """Counts worked out by hand from the programs and their fixed sizes."""
@@ -147,6 +236,29 @@ class CountsOfTheGalleryRun(unittest.TestCase):
         for path, code, expected in cases:
             with self.subTest(f"{path}: {code}"):
                 self.assertEqual(self.count_of(path, code), expected)
+
+    def test_tallies(self):
+        cases = {
+            # A 300 × 200 rectangle, all of it inside the photograph, mapped twice.
+            "planefront": {"rectangle pixels from the photograph": 300 * 200,
+                           "outside it, black": 0,
+                           "positions mapped first, to measure the photograph needed": 300 * 200},
+            # Every 5 × 5 neighbourhood of the 64 × 64 sample whose upper half lies inside it,
+            # and one search for each pixel of the 128 × 128 result, which starts as noise.
+            "weavegrow": {"sample neighbourhoods in the kd-tree": (64 - 2) * (64 - 4),
+                          "nearest-neighbour searches, one for each grown pixel": 128 * 128,
+                          "noise bytes to grow from": 128 * 128 * 3},
+            # 30 sites, each measured from every pixel of the 800 × 800 picture.
+            "nearestpaint": {"sites": 30,
+                             "squared distances, every site for every pixel": 800 * 800 * 30},
+        }
+        for name, expected in cases.items():
+            with self.subTest(name):
+                entry = entries.find(name)
+                counted = {p: self.counts.get(os.path.join(ROOT, p), {})
+                           for p in entry.lesson_sources()}
+                found = {count.what: times for count, times in lesson.tally_counts(entry, counted)}
+                self.assertEqual({what: found.get(what) for what in expected}, expected)
 
 
 if __name__ == "__main__":

@@ -225,7 +225,9 @@ async function browserChecks(browserName, programs, say) {
                 assert.strictEqual(line.lit, 'rgb(219, 232, 255)', 'the linked line is lit');
                 assert.ok(await page.$$eval('.line.never', (l) => l.length) > 0);
                 assert.match(await page.$eval('.run-summary', (p) => p.textContent),
-                             /^Counted in the gallery's run on our samples: \d+ of \d+ lines of code ran; the busiest, zone_plate\.cpp line \d+, ran 262,656 times\.$/);
+                             /^Counted in the gallery's run on our samples: 1 zone plate synthesised · 262,144 sines of the squared distance, one a pixel\. \d+ of \d+ lines of code ran\.$/);
+                assert.deepStrictEqual(await page.$$eval('.run-summary a', (a) => a.map((l) => l.getAttribute('href'))),
+                                       ['#main.cpp-L23', '#zone_plate.cpp-L11'], 'each count links to its line');
                 assert.ok(await page.$$eval('.library a', (a) => a.length) > 0, 'no library links');
             });
         });
