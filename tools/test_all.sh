@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # tools/test_all.sh: ./lumenfold test once its packages are there. Fuzzing, the release build and
-# its tests; then the front door's own tests beside the gallery's browser test, while the
-# sanitizer build, and the browser and coverage builds of the live and lesson pages, compile on
-# the cores those two leave idle; the tests under the sanitizers, alone; then the live pages'
-# tests (where the tree has them) beside the lesson pages'. Each stage shows a short summary,
-# and the output only of what failed; a stage run beside another shows its output once it is
-# done. A summary of the stages ends it.
+# its tests; then the front door's own tests beside the gallery's browser test and the live
+# pages' tests (where the tree has them, with their browser build), while the sanitizer build
+# and the coverage build of the lesson pages compile on the cores they leave idle; then the
+# tests under the sanitizers, and the lesson pages' tests, each alone, as both time things.
+# Each stage shows a short summary, and the output only of what failed; a stage run beside
+# another shows its output once it is done. A summary of the stages ends it.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,10 +30,6 @@ ctest_stage() {
     return 1
 }
 
-# The gallery in a real browser, written afresh over an earlier one into a scratch folder.
-browser_tests() {
-    tools/node_packages.sh && tools/gallery_test.sh build/release/bin build/test-gallery
-}
 
 # note NAME STATUS SECONDS: a stage's line in the summary.
 note() {
@@ -84,14 +80,11 @@ shown() {
     [ "${2:-}" = --unnoted ] || note "$1" "$status" "$seconds"
 }
 
-# The builds that the stages after the front door's need, one after another; a failed one
-# leaves its stage's marker out, and the stage then fails on the build's line.
+# The builds of the stages after these, one after another; a failed one leaves its stage's
+# marker out, and the stage then fails on the build's line (the lesson pages' stage builds
+# again, showing why).
 later_builds() {
-    local web=0
-    [ -x web/test_live ] && web=1
     tools/build.sh asan lumenfold_tests && touch build/.asan-built
-    # (the live pages' and lesson pages' stages build again where these failed, showing why)
-    if [ "$web" -eq 1 ]; then tools/build.sh web || true; fi
     # shellcheck disable=SC2046  # one target a word
     tools/build.sh coverage $(python3 tools/gallery.py programs) || true
 }
@@ -102,24 +95,24 @@ if tools/build.sh release; then
 else
     build_failed "release tests"
 fi
-# The front door's and the browser tests wait on the X server or the browser much of the time:
-# they run side by side, and the builds of the later stages fill the cores they leave idle.
+# The front door's, the gallery's and the live pages' tests wait on the X server or a browser
+# much of the time: they run side by side, and the later builds fill the cores they leave idle.
 rm -f build/.asan-built
+tools/node_packages.sh  # (for the browser tests' stages, which fail without them)
 beside "builds" later_builds
-beside "browser tests" browser_tests
+# The gallery in a real browser, written afresh over an earlier one into a scratch folder.
+beside "browser tests" tools/gallery_test.sh build/release/bin build/test-gallery
+if [ -x web/test_live ]; then beside "live pages" web/test_live; fi
 stage "front door" tools/front_door_test.sh
 shown "browser tests"
+if [ -x web/test_live ]; then shown "live pages"; fi
 shown "builds" --unnoted
 if [ -f build/.asan-built ]; then
     stage "sanitizer tests" ctest_stage asan "tests under the address and undefined-behaviour sanitizers"
 else
     build_failed "sanitizer tests"
 fi
-# The live pages' and the lesson pages' checks wait on their browsers much of the time: side by
-# side.
-if [ -x web/test_live ]; then beside "live pages" web/test_live; fi
 stage "lesson pages" tools/lesson/lesson_test.sh build/release/bin build/test-gallery
-if [ -x web/test_live ]; then shown "live pages"; fi
 say "summary"
 printf '%s\n' "${results[@]}"
 [ "$failures" -eq 0 ] || { echo "$failures stage(s) failed" >&2; exit 1; }
