@@ -50,6 +50,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KINDS = ("windowed", "console image", "console text")
 # Fields that hold a list of words; the JSON form gives them as lists.
 WORD_LISTS = ("reads", "writes", "painters")
+# Files a room may hold for the collection's tools, not for its program: the fuzzer's
+# transformation of a console image program, and the browser build's warm-up of a deep recursion.
+HARNESS_FILES = ("image_fuzz.cpp", "web_warm_up.cpp")
 # One item of a tally: "WHAT: FILE `TEXT`"; the items are separated by " · ".
 TALLY_ITEM = re.compile(r"([^:`·]+):\s*(\S+)\s+`([^`]+)`")
 TALLY_SEPARATOR = re.compile(r"\s+·\s+")
@@ -111,7 +114,7 @@ class Entry:
         """The program's own files in the tree, main.cpp first, then its painters."""
         folder = os.path.join(ROOT, self.folder)
         files = sorted(f for f in os.listdir(folder)
-                       if re.search(r"\.(cpp|hpp)$", f) and f != "image_fuzz.cpp")
+                       if re.search(r"\.(cpp|hpp)$", f) and f not in HARNESS_FILES)
         files.sort(key=lambda f: (f != "main.cpp", f.endswith("_test.cpp"), f))
         own = [f"{self.folder}/{f}" for f in files]
         own += [f"{self.folder}/CMakeLists.txt", f"{self.folder}/gallery.txt"]
@@ -170,7 +173,7 @@ class Entry:
                    if f not in files]
         modules = {os.path.splitext(f)[0] for f in files
                    if re.search(r"\.(cpp|hpp)$", f) and not f.endswith("_test.cpp")
-                   and f not in ("main.cpp", "image_fuzz.cpp")}
+                   and f != "main.cpp" and f not in HARNESS_FILES}
         if not modules:
             missing.append("module (NAME.cpp or NAME.hpp beside main.cpp)")
         missing += [f"{module}_test.cpp (the unit test of module {module})"

@@ -163,7 +163,27 @@ function(lumenfold_web_programs)
             target_link_options(${program} PRIVATE ${lumenfold_web_console_options})
         endif()
     endforeach()
+    foreach(program IN LISTS programs)
+        get_target_property(folder ${program} SOURCE_DIR)
+        if(TARGET ${program}_core AND EXISTS ${folder}/web_warm_up.cpp)
+            lumenfold_web_deep_recursion(${program} ${folder}/web_warm_up.cpp)
+            list(REMOVE_ITEM reusing ${program}_core)  # (compiled with flags of its own)
+        endif()
+    endforeach()
     foreach(target IN LISTS reusing)
         target_precompile_headers(${target} REUSE_FROM lumenfold_web_start)
     endforeach()
+endfunction()
+
+# A program whose room holds web_warm_up.cpp (tightround) has a recursion that nests deeper than
+# a page's stack holds in the engines' first tier (10000 levels). Its module's helpers stay calls
+# of their own and a recursive call in tail position stays a call (not a loop): the recursive
+# function stays small enough (446 bytes) for Chromium's optimising compiler to inline its
+# recursive call into itself three times, four levels to a frame; Firefox's frames get smaller
+# too. The same operations in the same order: the run prints the same. The page then runs the
+# warm-up entry in a throwaway instance until the engine has optimised the recursion, before the
+# real run.
+function(lumenfold_web_deep_recursion program warm_up)
+    target_compile_options(${program}_core PRIVATE -fno-inline -fno-optimize-sibling-calls)
+    target_sources(${program} PRIVATE ${warm_up})
 endfunction()

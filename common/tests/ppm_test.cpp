@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each run of these tests has a scratch folder of its own, removed when the run ends: two suites
+// (release and sanitizer builds, or two clones) may run at once on one machine.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::path(::testing::TempDir()) / "ppm_test.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a scratch folder in " + ::testing::TempDir());
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 fs::path scratch_file(const std::string& name) {
-    return fs::path(::testing::TempDir()) / name;
+    static const ScratchFolder folder;
+    return folder.path() / name;
 }
 
 void write_bytes(const fs::path& path, const std::string& bytes) {

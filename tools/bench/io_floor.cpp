@@ -8,15 +8,20 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/ppm.hpp"
 
 int main(int argc, char** argv) {
+    // The inputs stay in memory until every output is written, as a program's do: freed early,
+    // their warm pages would serve the outputs, which no program's outputs get.
+    std::vector<demo::PixelBuffer> inputs;
     int k = 1;
     for (; k < argc && std::string(argv[k]) != "--writes"; ++k) {
         int width = 0;
         int height = 0;
-        if (!demo::read_ppm(argv[k], width, height)) return 1;
+        inputs.push_back(demo::read_ppm(argv[k], width, height));
+        if (!inputs.back()) return 1;
     }
     if (k == argc || (argc - k - 1) % 3 != 0) {
         std::cerr << "usage: io_floor [IN ...] --writes OUT WIDTH HEIGHT [OUT WIDTH HEIGHT ...]"

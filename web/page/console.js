@@ -56,6 +56,67 @@ function lumenfoldWorkerMain() {
         return {width: size.width, height: size.height, bitmap};
     }
 
+    // A fresh instance of the module (compiled once by the page, or by Emscripten from its
+    // script where the page has no compiled copy), standard input at its end.
+    function newInstance(wasm, {stdout, stderr}) {
+        return createProgram({
+            instantiateWasm: wasm ? (imports, receive) => {
+                WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+                return {};
+            } : undefined,
+            stdin: () => null,
+            stdout,
+            stderr,
+            print: () => {},
+            printErr: () => {},
+        });
+    }
+
+    const isStackOverflow = (error) => /call stack|too much recursion/i.test(String(error && error.message));
+
+    // Runs the program's main; resolves with its exit status. A deep program's main (one with a
+    // warm-up, below) runs on a stack of its own where the engine has JSPI
+    // (WebAssembly.promising): Chromium gives such a stack about twice a worker's (21,000 levels
+    // of tightround's recursion against 11,000), Firefox about as much as a worker's. Its code
+    // never suspends, so it runs to its end at once, and callMain passes on the promise of its
+    // status as the exit status.
+    async function callMain(program, args) {
+        if (program._lumenfold_warm_up && typeof WebAssembly.promising === 'function') {
+            program._main = WebAssembly.promising(program.asm.main);
+        }
+        try {
+            return await program.callMain(args);
+        } catch (error) {
+            if (error && error.name === 'ExitStatus') return error.status;  // exit() on that stack
+            throw error;
+        }
+    }
+
+    // A program whose recursion nests deeper than the engine's first tier holds in a worker's
+    // stack (tightround) exports lumenfold_warm_up(points): the same recursion on that many
+    // points. An engine optimises a function (smaller frames) once it has run and returned
+    // often enough, for every instance of the compiled module at once. So throwaway instances
+    // run the warm-up, then the program itself as the page runs it (its narration dropped),
+    // until that run ends without overflowing the stack; only then is the real run's instance
+    // made, fresh, and its run is the native one. The optimised code stays with the module:
+    // the next run's worker finds it in place at the first try. After 50 tries (a few seconds)
+    // the real run goes ahead, and the page says plainly if the stack overflows.
+    async function warmUp(wasm) {
+        const dropped = () => {};
+        for (let attempt = 0; attempt < 50; attempt++) {
+            const check = await newInstance(wasm, {stdout: dropped, stderr: dropped});
+            try {
+                await callMain(check, []);
+                return;
+            } catch (error) {
+                if (!isStackOverflow(error)) return;
+            }
+            const trial = await newInstance(wasm, {stdout: dropped, stderr: dropped});
+            for (let run = 0; run < 20; run++) trial._lumenfold_warm_up(1000);
+            await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+    }
+
     const stdout = [];
     const stderr = [];
     let forwarded = 0;
@@ -84,12 +145,10 @@ function lumenfoldWorkerMain() {
         if (message.data.files) {
             const {files, wasm} = message.data;
             provide((async () => {
-                const program = await createProgram({
-                    instantiateWasm: wasm ? (imports, receive) => {
-                        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
-                        return {};
-                    } : undefined,
-                    stdin: () => null,
+                if (wasm && WebAssembly.Module.exports(wasm).some((e) => e.name === 'lumenfold_warm_up')) {
+                    await warmUp(wasm);
+                }
+                const program = await newInstance(wasm, {
                     stdout: (byte) => stdout.push(byte & 255),
                     stderr: (byte) => {
                         stderr.push(byte & 255);
@@ -98,8 +157,6 @@ function lumenfoldWorkerMain() {
                             forwarded = stderr.length;
                         }
                     },
-                    print: () => {},
-                    printErr: () => {},
                 });
                 program.FS.mkdir('/run');
                 program.FS.chdir('/run');
@@ -119,7 +176,7 @@ function lumenfoldWorkerMain() {
         try {
             // (an instance that could not be made, as when memory runs out, fails the run too)
             program = await prepared;
-            status = program.callMain(args);
+            status = await callMain(program, args);
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
         }

@@ -9,7 +9,9 @@
 'use strict';
 
 const assert = require('assert');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const browsers = require('./browsers');
 const {canvasPicture} = require('./canvas_picture');
@@ -21,7 +23,29 @@ if (!entriesJson) {
     console.error('usage: lesson_test.js GALLERY ENTRIES');
     process.exit(2);
 }
-const lessonUrl = (name) => `file://${path.resolve(gallery, 'lesson', `${name}.html`)}`;
+const lessonUrl = (name, where = gallery) => `file://${path.resolve(where, 'lesson', `${name}.html`)}`;
+
+// tightround's lesson page as if its web build had said why it cannot run in the page: the
+// pages of a scratch gallery (removed when the test ends) that holds tightround's run.
+let standInGallery = null;
+function notLiveStandIn(programs) {
+    if (!standInGallery) {
+        standInGallery = fs.mkdtempSync(path.join(os.tmpdir(), 'lumenfold-not-live-'));
+        process.on('exit', () => fs.rmSync(standInGallery, {recursive: true, force: true}));
+        const webBin = path.join(path.dirname(path.resolve(entriesJson)), 'bin');
+        const bin = path.join(standInGallery, 'bin');
+        fs.mkdirSync(bin);
+        for (const file of fs.readdirSync(webBin)) fs.symlinkSync(path.join(webBin, file), path.join(bin, file));
+        fs.writeFileSync(path.join(bin, 'tightround.unavailable'), 'a reason of the web build\n');
+        fs.copyFileSync(entriesJson, path.join(standInGallery, 'entries.json'));
+        fs.symlinkSync(path.resolve(gallery, 'tightround'), path.join(standInGallery, 'tightround'));
+        execFileSync(process.execPath, [path.join(__dirname, '..', 'page', 'make_pages.js'),
+                                        path.join(__dirname, '..', '..'), bin,
+                                        path.join(standInGallery, 'live')]);
+    }
+    return {program: programs.find((p) => p.name === 'tightround'),
+            url: lessonUrl('tightround', standInGallery)};
+}
 const failures = [];
 
 // checkOne(what, body, say): one check, its line said through say (by default printed at once).
@@ -233,12 +257,14 @@ async function browserChecks(browserName, programs, say) {
         });
 
         // The programs that do not run in the page have a note beside the live pages instead.
-        const notLive = programs.filter((p) => fs.existsSync(path.join(gallery, 'live', `${p.name}.unavailable`)));
+        // Where every program runs here, the page of one made as if its web build had said why
+        // it cannot is checked.
+        const notLive = programs.filter((p) => fs.existsSync(path.join(gallery, 'live', `${p.name}.unavailable`)))
+            .map((program) => ({program, url: lessonUrl(program.name)}));
         await check('the programs that do not run in the page show the gallery\'s pictures and narration, labelled so', async () => {
-            assert.ok(notLive.length > 0, 'every program runs in the page: nothing to check');
-            for (const program of notLive) {
+            for (const {program, url} of notLive.length ? notLive : [notLiveStandIn(programs)]) {
                 await withPage(browser, 1400, async (page) => {
-                    await page.goto(lessonUrl(program.name), {waitUntil: 'load'});
+                    await page.goto(url, {waitUntil: 'load'});
                     assert.match(await page.$eval('.not-live', (p) => p.textContent), /^Not live in the page: /);
                     const pictures = program.kind === 'windowed' ? 1 : program.reads.length + program.writes.length;
                     assert.strictEqual(await page.$$eval('.outputs img', (images) =>

@@ -757,25 +757,63 @@ async function testUnavailable(entries) {
         }
         assert(notes.length <= 2, `notes: ${notes}`);
     });
-    if (!notes.includes('tightround.unavailable')) return noted;
-    // The note says the recursion overflows the browser's stack: it must still be so.
-    const overflows = check('tightround overflows the browser\'s stack, as its note says, and the page says so plainly', async () => {
+    return Promise.all([noted, tightroundNeedsItsWarmUp()]);
+}
+
+// tightround runs in its page (the console checks) only because the page warms its recursion
+// up first: without the warm-up, a worker's stack overflows, and the page says so plainly.
+function tightroundNeedsItsWarmUp() {
+    return check('tightround overflows a worker\'s stack without its warm-up, and the page says so plainly', async () => {
         const module = fs.readFileSync(path.join(root, 'build', 'web', 'bin', 'tightround.js'), 'utf8');
         await withPage(pageUrl('heapdrain'), async (page) => {
             await page.evaluate(() => window.lumenfoldLive.ready);
-            const failure = await page.evaluate(async (source) => {
-                window.lumenfoldModules.tightround = source;
-                window.lumenfoldProgram.name = 'tightround';
-                window.lumenfoldProgram.writes = [];
-                return (await window.lumenfoldLive.run()).failure;
+            const coldRun = await page.evaluate(async (source) => {
+                // Its binary with a section of its own, so that no engine hands it code that
+                // another page has optimised.
+                const binary = Uint8Array.from(atob(
+                    /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(source)[1]),
+                (c) => c.charCodeAt(0));
+                const tag = new TextEncoder().encode(`cold ${Math.random()}`);
+                const wasm = await WebAssembly.compile(new Uint8Array(
+                    [...binary, 0, tag.length + 1, tag.length, ...tag]));
+                const run = () => {
+                    self.onmessage = ({data}) => createProgram({
+                        instantiateWasm: (imports, receive) => {
+                            WebAssembly.instantiate(data, imports).then((i) => receive(i, data));
+                            return {};
+                        },
+                        stdin: () => null, stdout: () => {}, stderr: () => {},
+                    }).then((program) => {
+                        try {
+                            self.postMessage(`ended with ${program.callMain([])}`);
+                        } catch (error) {
+                            self.postMessage(String(error.message));
+                        }
+                    });
+                };
+                const worker = new Worker(URL.createObjectURL(
+                    new Blob([`${source}\n(${run})();`], {type: 'text/javascript'})));
+                const told = new Promise((resolve) => { worker.onmessage = ({data}) => resolve(data); });
+                worker.postMessage(wasm);
+                return told.finally(() => worker.terminate());
             }, module);
-            assert.match(String(failure), /Maximum call stack size exceeded|too much recursion/);
-            // The reader is told in plain words, not in the engine's.
-            assert.strictEqual(await page.$eval('#status', (e) => e.textContent),
-                               'stopped: the program\'s recursion went deeper than the browser\'s call stack holds');
+            assert.match(coldRun, /Maximum call stack size exceeded|too much recursion/);
+            // The page tells an overflow in plain words, not in the engine's.
+            const status = await page.evaluate(async () => {
+                window.lumenfoldModules.overflowing = `function createProgram() {
+                    const FS = {mkdir() {}, chdir() {}, writeFile() {}};
+                    return Promise.resolve({FS, callMain() {
+                        throw new RangeError('Maximum call stack size exceeded');
+                    }});
+                }`;
+                window.lumenfoldProgram.name = 'overflowing';
+                window.lumenfoldProgram.writes = [];
+                await window.lumenfoldLive.run();
+                return document.getElementById('status').textContent;
+            });
+            assert.strictEqual(status, 'stopped: the program\'s recursion went deeper than the browser\'s call stack holds');
         });
     });
-    return Promise.all([noted, overflows]);
 }
 
 // ---------------------------------------------------------------- every page loads

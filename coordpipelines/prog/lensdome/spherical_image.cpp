@@ -8,6 +8,9 @@
 #include "demo/ppm.hpp"
 
 namespace lensdome {
+namespace {
+constexpr int tile_size = 128;  // output pixels a side of the tiles the output is walked in
+}  // namespace
 
 void ray_angles(double x, double y, double z, double& theta, double& phi) {
     theta = std::atan2(x, z);
@@ -66,24 +69,47 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
     const double lowest_y = -cy - 1.0;
     const double beyond_y = height - cy;
 
-    const demo::ConstPictureView source(camera, width, height);
-    const demo::PictureView target{out, width, height};
+    // The latitude, and its tangent, depend only on the row.
+    std::vector<double> row_tan_phi(height);
     for (int i = 0; i < height; ++i) {
-        // The latitude, and its tangent, depend only on the row.
         const double phi =
             (static_cast<double>(i) / height) * (ranges.phi_max - ranges.phi_min) + ranges.phi_min;
         const double tan_phi = std::tan(phi);
-        std::uint8_t* pixel = target.row(i);
-        for (int j = 0; j < width; ++j, pixel += 3) {
-            const double y = distance[j] * tan_phi;
-            const bool inside = (column[j] >= 0) & (y > lowest_y) & (y < beyond_y);
-            if (inside) {
-                const std::uint8_t* sample = source.at(column[j], static_cast<int>(y) + cy);
-                pixel[0] = sample[0];
-                pixel[1] = sample[1];
-                pixel[2] = sample[2];
-            } else {
-                pixel[0] = pixel[1] = pixel[2] = 0;
+        row_tan_phi[i] = tan_phi;
+    }
+
+    // The output is walked in square tiles. Away from the horizon a whole output row is a
+    // curve across the camera picture that crosses thousands of its rows; a tile reads a
+    // compact patch of it, which stays in the cache while the tile is filled.
+    const demo::ConstPictureView source(camera, width, height);
+    const demo::PictureView target{out, width, height};
+    std::vector<int> source_row(tile_size);  // trunc(Y) + cy, or −1 outside the picture
+    for (int top = 0; top < height; top += tile_size) {
+        const int bottom = std::min(height, top + tile_size);
+        for (int left = 0; left < width; left += tile_size) {
+            const int count = std::min(width - left, tile_size);
+            for (int i = top; i < bottom; ++i) {
+                const double tan_phi = row_tan_phi[i];
+                // First the camera row of each pixel of the tile's row, in a loop with no
+                // branch, which the compiler works two pixels at a time; then the copies.
+                for (int k = 0; k < count; ++k) {
+                    const int j = left + k;
+                    const double y = distance[j] * tan_phi;
+                    const bool inside = (column[j] >= 0) & (y > lowest_y) & (y < beyond_y);
+                    source_row[k] = inside ? static_cast<int>(y) + cy : -1;
+                }
+                std::uint8_t* pixel = target.at(left, i);
+                for (int k = 0; k < count; ++k, pixel += 3) {
+                    const int j = left + k;
+                    if (source_row[k] >= 0) {
+                        const std::uint8_t* sample = source.at(column[j], source_row[k]);
+                        pixel[0] = sample[0];
+                        pixel[1] = sample[1];
+                        pixel[2] = sample[2];
+                    } else {
+                        pixel[0] = pixel[1] = pixel[2] = 0;
+                    }
+                }
             }
         }
     }

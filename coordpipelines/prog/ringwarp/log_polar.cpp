@@ -13,6 +13,7 @@ namespace {
 constexpr double theta_min = -3.14159265;
 constexpr double theta_max = 3.14159265;
 constexpr double rho_min = 0;
+constexpr int tile_size = 128;  // output pixels a side of the tiles the output is walked in
 
 // Natural log of the distance from the centre to (a, b). The squared distance is an exact
 // integer; 64 bits keep it exact for pictures of any width.
@@ -45,28 +46,57 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
         cos_theta[j] = std::cos(theta);
         sin_theta[j] = std::sin(theta);
     }
-
-    const demo::ConstPictureView source(in, width, height);
-    const demo::PictureView target{out, width, height};
+    std::vector<double> radii(height);
     for (int i = 0; i < height; ++i) {
         const double rho = (rho_max - rho_min) * i / height + rho_min;
         const double radius = std::exp(rho);
-        std::uint8_t* pixel = target.row(i);
-        for (int j = 0; j < width; ++j, pixel += 3) {
-            // The source pixel is (⌊x⌋, ⌊y⌋). Since width and height are whole numbers,
-            // 0 ≤ ⌊x⌋ < width exactly when 0 ≤ x < width (−0.0 included, not-a-number never),
-            // so the range is tested on x and y themselves; and once x ≥ 0, converting to int,
-            // which truncates, gives ⌊x⌋ with no call to floor.
-            const double x = cos_theta[j] * radius + xc;
-            const double y = sin_theta[j] * radius + yc;
-            const bool inside = (x >= 0) & (x < width) & (y >= 0) & (y < height);
-            if (inside) {
-                const std::uint8_t* sample = source.at(static_cast<int>(x), static_cast<int>(y));
-                pixel[0] = sample[0];
-                pixel[1] = sample[1];
-                pixel[2] = sample[2];
-            } else {
-                pixel[0] = pixel[1] = pixel[2] = 0;
+        radii[i] = radius;
+    }
+
+    // The output is walked in square tiles. A whole output row is a whole circle, spread over
+    // the entire input; a tile is a short arc of neighbouring circles, a compact patch of the
+    // input that stays in the cache while the tile is filled.
+    const demo::ConstPictureView source(in, width, height);
+    const demo::PictureView target{out, width, height};
+    std::vector<int> source_x(tile_size);  // ⌊x⌋, or −1 outside the input
+    std::vector<int> source_y(tile_size);  // ⌊y⌋
+    for (int top = 0; top < height; top += tile_size) {
+        const int bottom = std::min(height, top + tile_size);
+        for (int left = 0; left < width; left += tile_size) {
+            const int count = std::min(width - left, tile_size);
+            for (int i = top; i < bottom; ++i) {
+                const double radius = radii[i];
+                // A circle wholly inside the picture (every circle of a square one is) needs no
+                // range test: |cos θ × r| ≤ r, so xc − r ≤ x ≤ xc + r, and rounding keeps that.
+                const bool circle_inside = radius <= xc && xc + radius <= width - 1 &&
+                                           radius <= yc && yc + radius <= height - 1;
+                // First where each pixel of the tile's row comes from, then the copies. The first
+                // loop has no branch (circle_inside is tested once, before it), so the compiler
+                // works it two pixels at a time.
+                for (int k = 0; k < count; ++k) {
+                    const int j = left + k;
+                    const double x = cos_theta[j] * radius + xc;
+                    const double y = sin_theta[j] * radius + yc;
+                    // Since width and height are whole numbers, 0 ≤ ⌊x⌋ < width exactly when
+                    // 0 ≤ x < width (−0.0 included, not-a-number never), so the range is tested
+                    // on x and y themselves; and once x ≥ 0, converting to int, which truncates,
+                    // gives ⌊x⌋ with no call to floor.
+                    const bool inside =
+                        circle_inside || ((x >= 0) & (x < width) & (y >= 0) & (y < height));
+                    source_x[k] = inside ? static_cast<int>(x) : -1;
+                    source_y[k] = inside ? static_cast<int>(y) : 0;
+                }
+                std::uint8_t* pixel = target.at(left, i);
+                for (int k = 0; k < count; ++k, pixel += 3) {
+                    if (source_x[k] >= 0) {
+                        const std::uint8_t* sample = source.at(source_x[k], source_y[k]);
+                        pixel[0] = sample[0];
+                        pixel[1] = sample[1];
+                        pixel[2] = sample[2];
+                    } else {
+                        pixel[0] = pixel[1] = pixel[2] = 0;
+                    }
+                }
             }
         }
     }
