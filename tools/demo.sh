@@ -15,22 +15,14 @@ mkdir -p -- "$dir" 2>/dev/null ||
 "$root/tools/build.sh" release $(python3 "$root/tools/gallery.py" targets)
 status=0
 # The coverage build of the lesson pages compiles while the gallery's windows wait on their
-# virtual displays, and the browser build of the live pages after it, while the coverage
-# build's programs run as the gallery's did, counting their lines. Each build's status comes
-# on descriptor 3 as it ends, its output in its log until shown.
-later_builds() {
-    # shellcheck disable=SC2046  # one target a word
-    if "$root/tools/build.sh" coverage $(python3 "$root/tools/gallery.py" programs) \
-        >"$root/build/coverage-demo.log" 2>&1; then echo 0; else echo 1; fi
-    if [ -x "$root/web/build_live" ]; then
-        if "$root/tools/build.sh" web >"$root/build/web-demo.log" 2>&1; then echo 0; else echo 1; fi
-    fi
-}
-exec 3< <(later_builds)
-builds=$!
+# virtual displays; its programs then run as the gallery's did, counting their lines.
+# shellcheck disable=SC2046  # one target a word
+"$root/tools/build.sh" coverage $(python3 "$root/tools/gallery.py" programs) >"$root/build/coverage-demo.log" 2>&1 &
+coverage=$!
 python3 "$root/tools/gallery.py" demo "$root/build/release/bin" "$dir" || status=$?
-[ "$status" -ne 130 ] || { kill "$builds" 2>/dev/null; exit 130; }  # interrupted: the tool has said so
-read -r coverage_status <&3 || coverage_status=1
+[ "$status" -ne 130 ] || { kill "$coverage" 2>/dev/null; exit 130; }  # interrupted: the tool has said so
+coverage_status=0
+wait "$coverage" || coverage_status=$?
 cat "$root/build/coverage-demo.log"
 if [ "$coverage_status" -eq 0 ]; then
     "$root/tools/lesson/lesson.py" "$root/build/coverage" "$root/build/release/bin" "$dir" || status=$?
@@ -38,8 +30,6 @@ else
     status=1
 fi
 if [ -x "$root/web/build_live" ]; then
-    read -r _ <&3 || true  # (where it failed, build_live builds again and shows why)
-    cat "$root/build/web-demo.log"
     echo "==> building the live pages (web/build_live)"
     if "$root/web/build_live" "$dir"; then
         python3 "$root/tools/gallery.py" page "$dir"
