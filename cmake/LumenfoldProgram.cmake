@@ -104,6 +104,37 @@ function(lumenfold_test_sources target)
     endif()
 endfunction()
 
+# lumenfold_share_standard_headers(): called once every target is made. Parsing the standard
+# headers takes most of a small source's compile time, even optimised: the programs, their
+# modules and the libraries share one precompiled copy of the usual ones, which changes no
+# object (the programs come out byte for byte as without it). The tests keep their own header
+# above; a target with compile options of its own (the fuzzers) could not reuse this one.
+function(lumenfold_share_standard_headers)
+    add_library(lumenfold_standard_headers OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/standard_headers.cpp)
+    target_precompile_headers(lumenfold_standard_headers PRIVATE <cstdint> <vector> <istream>
+                              <ostream> <algorithm> <string> <array> <memory> <cmath>)
+    get_target_property(options lumenfold_standard_headers COMPILE_OPTIONS)
+    lumenfold_reuse_standard_headers(${CMAKE_SOURCE_DIR} "${options}")
+endfunction()
+
+function(lumenfold_reuse_standard_headers folder options)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+        get_target_property(own_options ${target} COMPILE_OPTIONS)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" AND NOT own AND NOT reused
+           AND own_options STREQUAL options)
+            target_precompile_headers(${target} REUSE_FROM lumenfold_standard_headers)
+        endif()
+    endforeach()
+    get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS folders)
+        lumenfold_reuse_standard_headers(${subfolder} "${options}")
+    endforeach()
+endfunction()
+
 # lumenfold_test_targets(TARGET ...): targets that the test suite needs, built by the target
 # lumenfold_tests: the tests and everything they run.
 function(lumenfold_test_targets)

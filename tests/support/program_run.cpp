@@ -9,15 +9,17 @@
 #include <system_error>
 #include <vector>
 
+#include "build_folders.hpp"
+
 namespace lumenfold_test {
 namespace fs = std::filesystem;
 
 fs::path program_path(const std::string& name) {
-    return fs::path(LUMENFOLD_BIN_DIR) / name;
+    return fs::path(build_folders::programs) / name;
 }
 
 fs::path make_scratch_folder(const std::string& test_name) {
-    const fs::path folder = fs::path(LUMENFOLD_SCRATCH_DIR) / test_name;
+    const fs::path folder = fs::path(build_folders::scratch) / test_name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -78,7 +80,7 @@ void paint(const fs::path& folder, const fs::path& target, const std::string& pi
 fs::path sample_cache() {
     const fs::path painter = program_path("make_samples");
     const fs::path cache =
-        fs::path(LUMENFOLD_SAMPLE_CACHE) /
+        fs::path(build_folders::sample_cache) /
         (std::to_string(fs::file_size(painter)) + "-" +
          std::to_string(std::chrono::file_clock::to_sys(fs::last_write_time(painter))
                             .time_since_epoch()

@@ -1,1 +1,0 @@
-// The host of the coverage build's precompiled standard headers (coverage.cmake).
