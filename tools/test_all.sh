@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # tools/test_all.sh: ./lumenfold test once its packages are there. Fuzzing, the release build and
-# its tests, the sanitizer build and its tests, then the front door's own tests beside the
-# gallery's browser test (and the live pages' browser build), the live pages' tests where the
-# tree has them, and the lesson pages' (with the coverage build). Each stage shows a short
-# summary, and the output only of what failed; a summary of the stages ends it.
+# its tests; then the front door's own tests beside the gallery's browser test and the live
+# pages' tests (where the tree has them, with their browser build), while the sanitizer build
+# and the coverage build of the lesson pages compile on the cores they leave idle; then the
+# tests under the sanitizers, and the lesson pages' tests, each alone, as both time things.
+# Each stage shows a short summary, and the output only of what failed; a stage run beside
+# another shows its output once it is done. A summary of the stages ends it.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,17 +30,13 @@ ctest_stage() {
     return 1
 }
 
-# The gallery in a real browser, written afresh over an earlier one into a scratch folder.
-browser_tests() {
-    tools/node_packages.sh && tools/gallery_test.sh build/release/bin build/test-gallery
-}
 
-# note NAME STATUS START: a stage's line in the summary.
+# note NAME STATUS SECONDS: a stage's line in the summary.
 note() {
     if [ "$2" -eq 0 ]; then
-        results+=("$(printf '  %-17s passed (%d s)' "$1" $((SECONDS - $3)))")
+        results+=("$(printf '  %-17s passed (%d s)' "$1" "$3")")
     else
-        results+=("$(printf '  %-17s FAILED (%d s)' "$1" $((SECONDS - $3)))")
+        results+=("$(printf '  %-17s FAILED (%d s)' "$1" "$3")")
         failures=$((failures + 1))
     fi
 }
@@ -48,48 +46,71 @@ stage() {
     local name=$1 start=$SECONDS status=0
     shift
     "$@" || status=$?
-    note "$name" "$status" "$start"
+    note "$name" "$status" $((SECONDS - start))
 }
 
-# built_then NAME BUILD-ARGUMENTS -- COMMAND ...: a stage that needs a build first.
-built_then() {
-    local name=$1 build=()
+# build_failed NAME: the summary's line for the build that a stage needed and did not get.
+build_failed() {
+    results+=("$(printf '  %-17s FAILED' "${1% tests} build")")
+    failures=$((failures + 1))
+}
+
+# beside NAME COMMAND ...: starts a stage in the background, its output in build/beside-NAME.log
+# (a word for a space) until shown, and its status and time in that log's .status.
+declare -A beside_pids
+beside() {
+    local name=$1 log="build/beside-${1// /-}.log"
     shift
-    while [ "$1" != -- ]; do build+=("$1"); shift; done
-    shift
-    if tools/build.sh "${build[@]}"; then
-        stage "$name" "$@"
-    else
-        results+=("$(printf '  %-17s FAILED' "${name% tests} build")")
-        failures=$((failures + 1))
-    fi
+    rm -f "$log.status"
+    (
+        start=$SECONDS status=0
+        "$@" || status=$?
+        echo "$status $((SECONDS - start))" >"$log.status"
+    ) >"$log" 2>&1 &
+    beside_pids[$name]=$!
+}
+
+# shown NAME [--unnoted]: waits for the stage started beside and shows its output; notes its
+# outcome for the summary unless told not to.
+shown() {
+    local log="build/beside-${1// /-}.log" status=1 seconds=0
+    wait "${beside_pids[$1]}"
+    cat "$log"
+    read -r status seconds <"$log.status" || true
+    [ "${2:-}" = --unnoted ] || note "$1" "$status" "$seconds"
+}
+
+# The builds of the stages after these, one after another; a failed one leaves its stage's
+# marker out, and the stage then fails on the build's line (the lesson pages' stage builds
+# again, showing why).
+later_builds() {
+    tools/build.sh asan lumenfold_tests && touch build/.asan-built
+    # shellcheck disable=SC2046  # one target a word
+    tools/build.sh coverage $(python3 tools/gallery.py programs) || true
 }
 
 stage "fuzzing" tools/fuzz.sh
-built_then "release tests" release -- ctest_stage release "release tests"
-built_then "sanitizer tests" asan lumenfold_tests -- \
-    ctest_stage asan "tests under the address and undefined-behaviour sanitizers"
-# Both wait on the X server or the browser much of the time, so they share the cores: the
-# browser test runs beside the front door's, its output shown once both are done. The browser
-# build of the live pages fills the cores they leave idle; the live pages' stage then finds it
-# made (or, where it failed, builds again and shows why).
-beside_start=$SECONDS
-browser_tests >build/beside.log 2>&1 &
-beside_pid=$!
-web_pid=
-if [ -x web/test_live ]; then
-    tools/build.sh web >build/web-beside.log 2>&1 &
-    web_pid=$!
+if tools/build.sh release; then
+    stage "release tests" ctest_stage release "release tests"
+else
+    build_failed "release tests"
 fi
+# The front door's, the gallery's and the live pages' tests wait on the X server or a browser
+# much of the time: they run side by side, and the later builds fill the cores they leave idle.
+rm -f build/.asan-built
+tools/node_packages.sh  # (for the browser tests' stages, which fail without them)
+beside "builds" later_builds
+# The gallery in a real browser, written afresh over an earlier one into a scratch folder.
+beside "browser tests" tools/gallery_test.sh build/release/bin build/test-gallery
+if [ -x web/test_live ]; then beside "live pages" web/test_live; fi
 stage "front door" tools/front_door_test.sh
-beside_status=0
-wait "$beside_pid" || beside_status=$?
-cat build/beside.log
-note "browser tests" "$beside_status" "$beside_start"
-if [ -n "$web_pid" ]; then
-    wait "$web_pid" || true
-    cat build/web-beside.log
-    stage "live pages" web/test_live
+shown "browser tests"
+if [ -x web/test_live ]; then shown "live pages"; fi
+shown "builds" --unnoted
+if [ -f build/.asan-built ]; then
+    stage "sanitizer tests" ctest_stage asan "tests under the address and undefined-behaviour sanitizers"
+else
+    build_failed "sanitizer tests"
 fi
 stage "lesson pages" tools/lesson/lesson_test.sh build/release/bin build/test-gallery
 say "summary"

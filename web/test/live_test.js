@@ -227,6 +227,7 @@ async function withPage(url, body, {drawing = false} = {}) {
         let done = false;
         try {
             await page.goto(url, {waitUntil: 'load'});
+            await firstStart(suite, url, page);
             const value = await body(page);
             done = true;
             return value;
@@ -245,6 +246,27 @@ async function withPage(url, body, {drawing = false} = {}) {
     });
 }
 const pageUrl = (name) => pathToFileURL(path.join(live, `${name}.html`)).href;
+
+// A live page has started once its program runs: a window has printed its first lines, a
+// console program's module is ready.
+async function pageStarted(page, kind) {
+    if (kind === 'windowed') {
+        await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4);
+    } else {
+        await page.evaluate(() => window.lumenfoldLive.ready);
+    }
+}
+
+// The first opening of each live page from file:// in a browser waits until the page has
+// started and keeps the errors it had until then: the check that every page loads reads them
+// there, instead of loading every page once more.
+async function firstStart(suite, url, page) {
+    const kind = suite.kinds.get(url);
+    if (!kind || suite.starts.has(url)) return;
+    const start = later(pageStarted(page, kind).then(() => [...pageErrors.get(page)]));
+    suite.starts.set(url, start);
+    await start;
+}
 
 // A run of the page's program, its bytes in base64 (the page's bytes do not cross to node
 // otherwise): a new run, or the one the page last ended (last).
@@ -819,15 +841,20 @@ async function testEveryPageLoads(entries, over) {
             await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
             base = `http://127.0.0.1:${server.address().port}`;
         }
+        const {starts} = suiteUnderWay.getStore();
         try {
-            await Promise.all(pages.map((name) => withPage(`${base}/${name}.html`, async (page) => {
-                if (entries[name].kind === 'windowed') {
-                    await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4);
-                } else {
-                    await page.evaluate(() => window.lumenfoldLive.ready);
+            await Promise.all(pages.map(async (name) => {
+                const url = `${base}/${name}.html`;
+                // A page that another check opened from file:// started there.
+                if (starts.has(url)) {
+                    assert.deepStrictEqual(await starts.get(url), [], `${name}: page errors`);
+                    return;
                 }
-                assert.deepStrictEqual(pageErrors.get(page), [], `${name}: page errors`);
-            }, {drawing: entries[name].kind === 'windowed'})));
+                await withPage(url, async (page) => {
+                    await pageStarted(page, entries[name].kind);
+                    assert.deepStrictEqual(pageErrors.get(page), [], `${name}: page errors`);
+                }, {drawing: entries[name].kind === 'windowed'});
+            }));
         } finally {
             if (server) server.close();
         }
@@ -861,7 +888,9 @@ async function suite(name, painting, entries) {
     const windows = live.filter((e) => e.kind === 'windowed').map((e) => e.name).sort();
     const display = name === 'firefox' ? await startDisplay() : null;
     const browser = later(launch(name, display ? {headless: false, display: display.display} : {}));
-    const context = {name, browser, idlePages: [], pageTurn: limiter(pageSlots)};
+    const kinds = new Map(live.map((e) => [pageUrl(e.name), e.kind]));
+    const context = {name, browser, idlePages: [], pageTurn: limiter(pageSlots), kinds,
+                     starts: new Map()};
     try {
         await suiteUnderWay.run(context, () => Promise.all([
             // Every check begins here, in this order, and waits its turn for a page.
@@ -875,9 +904,9 @@ async function suite(name, painting, entries) {
             }),
             ...windows.map((program) => testWindowed(program, windowedChecks(entries[program]), painting)),
             testUnavailable(entries),
-            testEveryPageLoads(entries, 'file://'),
             testEveryPageLoads(entries, 'a static server'),
-        ]));
+        // Once the other checks have opened their pages from file://.
+        ]).then(() => testEveryPageLoads(entries, 'file://')));
     } finally {
         const started = await browser.catch(() => null);
         if (started) await started.close();
