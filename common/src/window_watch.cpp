@@ -123,6 +123,12 @@ void watch_events() {
     largest_height = largest[1];
     convert_destroy_notify = XESetWireToEvent(display, DestroyNotify, on_destroy_notify);
     convert_configure_notify = XESetWireToEvent(display, ConfigureNotify, on_configure_notify);
+    // The window is on the screen from glutCreateWindow on, so another client may destroy it
+    // before the watch above began, and its DestroyNotify then went by unseen. Asking the
+    // server about the window now settles it: for a window already gone the answer is an error
+    // about it, which on_x_error notes.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, program_window, &attributes) == 0) note_window_gone();
 }
 
 }  // namespace
