@@ -124,11 +124,12 @@ void watch_events() {
     convert_destroy_notify = XESetWireToEvent(display, DestroyNotify, on_destroy_notify);
     convert_configure_notify = XESetWireToEvent(display, ConfigureNotify, on_configure_notify);
     // The window is on the screen from glutCreateWindow on, so another client may destroy it
-    // before the watch above began, and its DestroyNotify then went by unseen. Asking the
-    // server about the window now settles it: for a window already gone the answer is an error
-    // about it, which on_x_error notes.
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, program_window, &attributes) == 0) note_window_gone();
+    // before the watch above began: its DestroyNotify may already wait in Xlib's queue,
+    // converted unseen (one still to come passes the watch).
+    XEvent destroyed;
+    if (XCheckTypedWindowEvent(display, program_window, DestroyNotify, &destroyed)) {
+        note_window_gone();
+    }
 }
 
 }  // namespace
