@@ -24,12 +24,21 @@ python3 "$root/tools/gallery.py" demo "$root/build/release/bin" "$dir" || status
 coverage_status=0
 wait "$coverage" || coverage_status=$?
 cat "$root/build/coverage-demo.log"
+# The browser build compiles while the coverage build's programs run, at the lowest priority:
+# those runs mostly wait on their virtual displays, and take the cores whenever they need them.
+web=
+if [ -x "$root/web/build_live" ]; then
+    nice -n 19 "$root/tools/build.sh" web >"$root/build/web-demo.log" 2>&1 &
+    web=$!
+fi
 if [ "$coverage_status" -eq 0 ]; then
     "$root/tools/lesson/lesson.py" "$root/build/coverage" "$root/build/release/bin" "$dir" || status=$?
 else
     status=1
 fi
-if [ -x "$root/web/build_live" ]; then
+if [ -n "$web" ]; then
+    wait "$web" || true  # (where it failed, web/build_live builds again and shows why)
+    cat "$root/build/web-demo.log"
     echo "==> building the live pages (web/build_live)"
     if "$root/web/build_live" "$dir"; then
         python3 "$root/tools/gallery.py" page "$dir"
