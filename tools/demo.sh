@@ -11,6 +11,14 @@ dir=$root/gallery
 [ $# -eq 0 ] || dir=$(realpath -m -- "$1")
 mkdir -p -- "$dir" 2>/dev/null ||
     { echo "demo: $dir cannot be a folder: it or a folder above it is a file" >&2; exit 1; }
+# A new browser build's configuring fetches ANN's sources from Debian's archive, which mostly
+# waits on the network: it starts at once, at the lowest priority, beside the native build.
+web_configure=
+if [ -x "$root/web/build_live" ] && [ ! -f "$root/build/web/CMakeCache.txt" ]; then
+    mkdir -p "$root/build"
+    (cd "$root" && exec nice -n 19 cmake --preset web) >"$root/build/web-configure.log" 2>&1 &
+    web_configure=$!
+fi
 # shellcheck disable=SC2046  # one target a word
 "$root/tools/build.sh" release $(python3 "$root/tools/gallery.py" targets)
 status=0
@@ -24,12 +32,23 @@ python3 "$root/tools/gallery.py" demo "$root/build/release/bin" "$dir" || status
 coverage_status=0
 wait "$coverage" || coverage_status=$?
 cat "$root/build/coverage-demo.log"
+# The browser build compiles while the coverage build's programs run, at the lowest priority:
+# those runs mostly wait on their virtual displays, and take the cores whenever they need them.
+web=
+if [ -x "$root/web/build_live" ]; then
+    # (a configuring that failed is done again by the build, which then shows why)
+    [ -z "$web_configure" ] || wait "$web_configure" || rm -f "$root/build/web/CMakeCache.txt"
+    nice -n 19 "$root/tools/build.sh" web >"$root/build/web-demo.log" 2>&1 &
+    web=$!
+fi
 if [ "$coverage_status" -eq 0 ]; then
     "$root/tools/lesson/lesson.py" "$root/build/coverage" "$root/build/release/bin" "$dir" || status=$?
 else
     status=1
 fi
-if [ -x "$root/web/build_live" ]; then
+if [ -n "$web" ]; then
+    wait "$web" || true  # (where it failed, web/build_live builds again and shows why)
+    cat "$root/build/web-demo.log"
     echo "==> building the live pages (web/build_live)"
     if "$root/web/build_live" "$dir"; then
         python3 "$root/tools/gallery.py" page "$dir"
