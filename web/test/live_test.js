@@ -677,9 +677,11 @@ async function testWindowed(name, facts, painting) {
             // Banner and captions come before the window opens.
             const firstLines = native.stdout.split('\n').slice(0, 5).map((line) => `${line}\n`)
                 .join('').slice(0, native.stdout.length);
+            // (within the page's usual time: on two cores busy with the rest of the suite a
+            // window's module may take seconds to start)
             await page.waitForFunction((text) =>
                 window.lumenfoldLive.lines.map((line) => `${line}\n`).join('').startsWith(text),
-                                       {timeout: 10000}, firstLines)
+                                       {timeout}, firstLines)
                 .catch(async () => {
                     throw new Error(`narration: ${JSON.stringify(await narration(page))}`);
                 });
@@ -720,7 +722,7 @@ async function testWindowed(name, facts, painting) {
     if (!facts.quit) return looks;
     const quits = check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, () =>
         withPage(pageUrl(name), async (page) => {
-            await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout: 10000});
+            await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout});
             await page.keyboard.press(facts.quit.harmless);
             if (facts.quit.visible) {
                 const before = (await canvasPicture(page)).pixels;
