@@ -49,7 +49,7 @@ cache=build/$preset/CMakeCache.txt
 if ! {
     if [ ! -f "$cache" ] || [ CMakePresets.json -nt "$cache" ] || [ web/presets.json -nt "$cache" ]; then
         cmake --preset "$preset"
-    fi && cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+    fi && cmake --build --preset "$preset" -j "$(($(nproc) + 1))" "${targets[@]}"
 } 2>&1 | progress; then
     grep -E -m 25 -B 2 -A 6 'error:|CMake Error|Error [0-9]+' "$log" || tail -n 40 "$log"
     echo "the build failed (the whole log: $log)" >&2
