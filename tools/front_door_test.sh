@@ -4,9 +4,9 @@
 # would see: the usage and the program list, a build error, an edited program, sample names,
 # a folder of their own given relative to another working folder, their own pictures (16-bit
 # PNG, JPEG, a PPM with a comment, grey PNG), the gallery entry refreshed after `run` and left
-# alone by a run in their own folder, eight runs at once, the rough edges (a file as a folder,
-# options, a misspelt name, a FIFO or device as input, ports) each in one line, commands that
-# paste, fuzz and demo stopped by a signal, the picture tool's own tests, and no rebuild
+# alone by a run in their own folder, every text program run at once, the rough edges (a file as
+# a folder, options, a misspelt name, a FIFO or device as input, ports) each in one line, commands
+# that paste, fuzz and demo stopped by a signal, the picture tool's own tests, and no rebuild
 # between the build of the tests and `run`. Needs the packages of ./lumenfold deps.
 set -uo pipefail
 
@@ -228,18 +228,20 @@ readers_run() {
 }
 check "a run in one's own folder leaves the gallery alone; a plain run always uses our samples" readers_run
 
-# Eight text programs run at once, each refreshing the same gallery page.
+# Every console text program runs at once, each refreshing the same gallery page.
 concurrent_runs() {
-    local names=(gridunroll heapdrain limitprobe pairunroll roomledger orbcover pairalign tightround)
-    local name pids=() failures=0 k
-    expect "building the eight" 0 "$tree/tools/build.sh" release "${names[@]}" make_samples || return 1
+    local names name pids=() failures=0 k
+    mapfile -t names < <(python3 "$tree/tools/gallery.py" programs "console text")
+    [ "${#names[@]}" -ge 2 ] || { echo "FAIL the entries list ${#names[@]} text programs"; return 1; }
+    expect "building the text programs" 0 "$tree/tools/build.sh" release "${names[@]}" make_samples ||
+        return 1
     for k in "${!names[@]}"; do
         "$door" run "${names[k]}" </dev/null >"$scratch/concurrent-$k.txt" 2>&1 &
         pids[k]=$!
     done
     for k in "${!names[@]}"; do
         if ! wait "${pids[k]}" || grep -q Traceback "$scratch/concurrent-$k.txt"; then
-            echo "FAIL ${names[k]} run beside seven others:"
+            echo "FAIL ${names[k]} run beside the other text programs:"
             sed 's/^/    /' "$scratch/concurrent-$k.txt" | tail -n 20
             failures=$((failures + 1))
         fi
@@ -253,7 +255,7 @@ concurrent_runs() {
     [ -z "$left" ] || { echo "FAIL temporaries left in the gallery: $left"; failures=$((failures + 1)); }
     [ "$failures" -eq 0 ]
 }
-check "eight runs of text programs at once all succeed and leave a whole page" concurrent_runs
+check "the text programs run at once all succeed and leave a whole page" concurrent_runs
 
 # failing WHAT STATUS LINES TEXT COMMAND ...: COMMAND (within 30 s, standard input empty) ends
 # with STATUS and LINES lines on standard error, the first holding TEXT, and no traceback.

@@ -7,7 +7,8 @@
   gallery.py run NAME [DIR]      builds NAME and runs it in DIR on the reader's pictures, or in
                                  the gallery's own folder on our samples (then refreshes its entry)
   gallery.py list                every program with its kind and summary, by topic
-  gallery.py programs            the program names, one a line
+  gallery.py programs [KIND]     the program names, one a line (of that kind only: windowed,
+                                 "console image" or "console text")
   gallery.py targets [NAME ...]  the build targets that running them needs
   gallery.py readme [--check]    writes README.md's program table (--check: fails if it differs)
 """
@@ -42,8 +43,8 @@ def main(arguments):
         return program_runs.run(rest)
     if command == "list" and not rest:
         return program_table.list_programs()
-    if command == "programs" and not rest:
-        print("\n".join(e.name for e in entries.entries()))
+    if command == "programs" and len(rest) <= 1:
+        print("\n".join(e.name for e in entries.entries() if not rest or e.kind == rest[0]))
         return 0
     if command == "targets":
         return targets(rest)
