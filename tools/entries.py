@@ -19,6 +19,8 @@ topics.txt lists the topic folders in order (folder, then title). Each program f
   keys        its keys (windowed)
   ends        how it ends (windowed)
   shot-keys   the keys pressed before the gallery's screenshot (X keysym names)
+  moves       what a window moves by itself, every frame without a key (so its screenshots
+              differ from run to run with the speed of the machine)
   not-live    why the program cannot run in the browser page, in words for a reader; the
               gallery shows this in place of its live page
   strip       a strip of frames: key lists separated by '|', one fresh window per frame; or
@@ -94,6 +96,10 @@ class Entry:
 
     def shot_keys(self):
         return expand_keys(self.get("shot-keys"))
+
+    def moves_by_itself(self):
+        """Whether its window changes without keys, so that no two runs show the same frame."""
+        return bool(self.get("moves"))
 
     def strip_frames(self):
         """N of "strip: frames N", or 0."""

@@ -79,14 +79,6 @@ def same_file(ours, theirs):
     return filecmp.cmp(ours, theirs, shallow=False)
 
 
-def still_window(entry, release_bin, out, shown):
-    """Whether the release build's window shows the gallery's screenshot again: a window that
-    moves by itself (an animation, a turning mesh) shows another frame each time."""
-    again = os.path.join(out, "release-screenshot.ppm")
-    shoot(release_bin, entry.name, again, entry.shot_keys())
-    return same_file(again, os.path.join(shown, "screenshot.ppm"))
-
-
 def without_redraws(text):
     """A window's narration without the blocks (of up to five lines) that repeat the lines just
     before them: the window system may ask a window for more redraws than its keys do, and a
@@ -110,7 +102,7 @@ def same_narration(entry, ours, theirs):
         return without_redraws(a.read()) == without_redraws(b.read())
 
 
-def differences(entry, status, out, shown, release_bin):
+def differences(entry, status, out, shown):
     """What differs between this run (in out) and the gallery's (in shown)."""
     found = []
     with open(os.path.join(shown, "run.json"), encoding="utf-8") as file:
@@ -121,21 +113,22 @@ def differences(entry, status, out, shown, release_bin):
     if not same_narration(entry, os.path.join(out, "stdout.txt"),
                           os.path.join(shown, "stdout.txt")):
         found.append("stdout.txt")
-    if entry.kind == "windowed" and not same_file(os.path.join(out, "screenshot.ppm"),
-                                                  os.path.join(shown, "screenshot.ppm")):
-        if still_window(entry, release_bin, out, shown):
-            found.append("screenshot.ppm")
+    # A window that moves by itself shows another frame in each run, the slower coverage
+    # build's most of all.
+    if entry.kind == "windowed" and not entry.moves_by_itself() and \
+            not same_file(os.path.join(out, "screenshot.ppm"), os.path.join(shown, "screenshot.ppm")):
+        found.append("screenshot.ppm")
     return found
 
 
-def run_all(programs, bin_dir, release_bin, scratch, shown):
+def run_all(programs, bin_dir, scratch, shown):
     """Runs every program; returns {name: [what differs from the gallery's run]}."""
     workers = min(16, 2 * len(os.sched_getaffinity(0)))
 
     def one(entry):
         out = os.path.join(scratch, entry.name)
         return entry.name, differences(entry, run(entry, bin_dir, out), out,
-                                       os.path.join(shown, entry.name), release_bin)
+                                       os.path.join(shown, entry.name))
 
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
         return dict(pool.map(one, programs))
@@ -267,7 +260,7 @@ def main(arguments):
         bin_dir = program_folder(os.path.join(build, "bin"), release_bin,
                                  os.path.join(scratch, "bin"))
         differ = {name: found for name, found in
-                  run_all(programs, bin_dir, release_bin, scratch, shown).items() if found}
+                  run_all(programs, bin_dir, scratch, shown).items() if found}
     counts = line_counts.line_counts(build, ROOT)
     folder = os.path.join(shown, "lesson")
     shutil.rmtree(folder, ignore_errors=True)

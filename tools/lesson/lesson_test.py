@@ -107,7 +107,7 @@ class GcovReports(unittest.TestCase):
                                                      "/tree/meshes/c.cpp"]))
 
 
-class WindowNarration(unittest.TestCase):
+class WindowRuns(unittest.TestCase):
     def test_a_redraw_that_repeats_the_lines_before_it_is_left_out(self):
         cases = [
             ("a line printed again", b"key\norder 1 2\norder 1 2\n", b"key\norder 1 2\n"),
@@ -119,6 +119,24 @@ class WindowNarration(unittest.TestCase):
         for what, text, expected in cases:
             with self.subTest(what):
                 self.assertEqual(lesson.without_redraws(text), expected)
+
+    def test_only_a_window_that_moves_by_itself_may_show_another_frame(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            ours, shown = os.path.join(scratch, "ours"), os.path.join(scratch, "shown")
+            for folder, frame in ((ours, b"P6 1 1 255 \x01\x02\x03"),
+                                  (shown, b"P6 1 1 255 \x09\x09\x09")):
+                os.makedirs(folder)
+                for name, text in (("screenshot.ppm", frame), ("stdout.txt", b"key\n"),
+                                   ("stderr.txt", b""), ("run.json", b'{"status": 0}')):
+                    with open(os.path.join(folder, name), "wb") as file:
+                        file.write(text)
+            cases = [("a still window", {}, ["screenshot.ppm"]),
+                     ("a window that moves by itself", {"moves": "a point"}, [])]
+            for what, fields, expected in cases:
+                with self.subTest(what):
+                    entry = entries.Entry("spinner", "Topic", "topic/prog/spinner",
+                                          {"kind": "windowed", **fields})
+                    self.assertEqual(lesson.differences(entry, 0, ours, shown), expected)
 
 
 class Tally(unittest.TestCase):

@@ -13,7 +13,7 @@ function galleryEntries(entriesJson) {
         name: entry.name, kind: entry.kind, summary: entry.summary || '',
         lookFor: entry['look-for'] || '', keys: entry.keys || '',
         reads: entry.reads || [], writes: entry.writes || [], shotKeys: entry['shot-keys'] || [],
-        notLive: entry['not-live'] || '',
+        notLive: entry['not-live'] || '', moves: entry.moves || '',
     }));
 }
 

@@ -51,41 +51,40 @@ const sphereGrey = rgb(204, 204, 204);
 
 // The windowed programs are those of the entries. What a program's row here adds to its
 // entry: the keys of its native window test (X keysym names), the colours its window must show
-// afterwards with at least so many pixels, where a caption starts, whether the picture stands
-// still (so that it can be compared with the native one pixel for pixel), whether it asks for
+// afterwards with at least so many pixels, where a caption starts, whether it asks for
 // no window position (unplaced), which of its lines every redraw prints again (redrawn: the
 // window system may ask for more redraws than the keys do), and its quit key test (a key that
 // must not quit, a key whose effect shows, then 'q'). A windowed program without a row is
 // checked on what its entry says: its narration after its shot keys, its page loading and its
 // share of pixels that differ from the native window.
 const windowedFacts = {
-    kisscurve: {keys: Array(15).fill('Right'), still: true,
+    kisscurve: {keys: Array(15).fill('Right'),
                 colours: [[captionRed, 2000], [blue, 500], [green, 9], [red, 9], [black, 300]],
                 caption: {colour: captionRed, rows: [10, 790], left: [50, 54]}},
-    sweepcross: {keys: Array(5).fill('space'), still: true, redrawn: 'order',
+    sweepcross: {keys: Array(5).fill('space'), redrawn: 'order',
                  colours: [[red, 3000], [blue, 400], [green, 100], [black, 400]]},
-    hullwrap: {keys: ['space', 'q', 'x'], still: true, colours: [[red, 1000], [blue, 300]]},
-    crossmeet: {keys: ['q', 'space'], still: true,
+    hullwrap: {keys: ['space', 'q', 'x'], colours: [[red, 1000], [blue, 300]]},
+    crossmeet: {keys: ['q', 'space'],
                 colours: [[black, 2000], [green, 200], [red, 9]],
                 caption: {colour: black, rows: [760, 800], left: [50, 54]}},
-    orienttest: {keys: ['space', 'less', 'q'], still: true, redrawn: 'repeats', colours: [[green, 300], [black, 1000]]},
-    barrelbend: {unplaced: true, keys: ['less'], still: true, colours: [[black, 15000], [blue, 10000]],
+    orienttest: {keys: ['space', 'less', 'q'], redrawn: 'repeats', colours: [[green, 300], [black, 1000]]},
+    barrelbend: {unplaced: true, keys: ['less'], colours: [[black, 15000], [blue, 10000]],
                  quit: {harmless: 'Q', visible: 'greater'}},
-    shapemover: {keys: ['r', 'Right', 'Up'], still: true, redrawn: 'matrix', colours: [[red, 500], [black, 200]]},
-    quadview: {unplaced: true, keys: [], still: true,
+    shapemover: {keys: ['r', 'Right', 'Up'], redrawn: 'matrix', colours: [[red, 500], [black, 200]]},
+    quadview: {unplaced: true, keys: [],
                colours: [[rgb(242, 242, 242), 100000], [rgb(76, 76, 76), 20000]]},
-    icofacet: {unplaced: true, keys: ['space', 'plus', 'plus'], still: false,
+    icofacet: {unplaced: true, keys: ['space', 'plus', 'plus'],
                colours: [[rgb(128, 128, 128), 300000], [black, 30000]],
                quit: {harmless: 'Q', visible: 'plus'}},
-    axisspin: {unplaced: true, keys: [], still: false,
+    axisspin: {unplaced: true, keys: [],
                colours: [[sphereGrey, 250000], [magenta, 300], [green, 100], [yellow, 100]],
                quit: {harmless: 'Q'}},
-    glidearc: {unplaced: true, keys: [], still: false, colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
+    glidearc: {unplaced: true, keys: [], colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
                quit: {harmless: 'Q'}},
 };
 
 function windowedChecks(entry) {
-    return windowedFacts[entry.name] || {keys: entry.shotKeys, still: false, colours: []};
+    return windowedFacts[entry.name] || {keys: entry.shotKeys, colours: []};
 }
 
 // X keysym names as the browser's keyboard names them.
@@ -927,8 +926,8 @@ async function main() {
     console.log('\nshare of window pixels that differ from the native window after the same keys:');
     for (const [browser, byProgram] of Object.entries(shares).sort()) {
         for (const [name, share] of Object.entries(byProgram).sort(([a], [b]) => (a < b ? -1 : 1))) {
-            const still = windowedChecks(entries[name]).still ? '' : ' (animated: not at the same angle)';
-            console.log(`  ${browser.padEnd(9)} ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${still}`);
+            const moving = entries[name].moves ? ' (moves by itself: not at the same frame)' : '';
+            console.log(`  ${browser.padEnd(9)} ${name.padEnd(11)} ${(share * 100).toFixed(2)} %${moving}`);
         }
     }
     const failed = results.filter((r) => !r.ok).length;
