@@ -84,10 +84,11 @@ function(lumenfold_rooms)
     endforeach()
 endfunction()
 
-# Test sources build fast rather than run fast: unoptimised, and with one precompiled GoogleTest
-# header (the header alone takes longer to compile than most test files). The code they test
-# keeps the build's optimisation, in the program's NAME_core library.
-set(LUMENFOLD_TEST_COMPILE_OPTIONS -O0)
+# Test sources build fast rather than run fast: unoptimised, without debug information outside
+# the debug build (a sanitizer's report still gives the lines of the code under test), and with
+# one precompiled GoogleTest header (the header alone takes longer to compile than most test
+# files). The code they test keeps the build's optimisation, in the program's NAME_core library.
+set(LUMENFOLD_TEST_COMPILE_OPTIONS -O0 $<$<NOT:$<CONFIG:Debug>>:-g0>)
 if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
     add_library(lumenfold_gtest_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
     target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)

@@ -49,19 +49,22 @@ void label_pixels(std::span<const demo::Point2> site_positions, int size, std::i
     // loop does the same few operations on a run of pixels, which the compiler spreads over
     // vector lanes. The best distances so far are read from one row and written to another,
     // and the two swap after each site: a store that may write back the value it read would
-    // become a branch, and a loop with a branch in it is not spread over lanes.
+    // become a branch, and a loop with a branch in it is not spread over lanes. The row's labels
+    // are 32-bit while it is worked out, closer to the 64-bit lanes of the distances' comparison:
+    // 16-bit ones cost each comparison's result a repacking, for which the browser's compiler
+    // gives the lanes up.
     std::vector<double> best(size);
     std::vector<double> next_best(size);
-    std::vector<std::int16_t> label(size);
+    std::vector<std::int32_t> label(size);
     for (int y = 0; y < size; ++y) {
         std::fill(best.begin(), best.end(), 1e30);
-        std::fill(label.begin(), label.end(), std::int16_t{0});
+        std::fill(label.begin(), label.end(), 0);
         for (std::size_t j = 0; j < site_positions.size(); ++j) {
             const demo::Point2 site = site_positions[j];
             // squared_distance((x, y), site), its row term worked out once for the whole row.
             const double dy = site.y - y;
             const double dy2 = dy * dy;
-            const auto site_label = static_cast<std::int16_t>(j);
+            const auto site_label = static_cast<std::int32_t>(j);
             for (int x = 0; x < size; ++x) {
                 const double dx = site.x - x;
                 const double d = dx * dx + dy2;
@@ -71,7 +74,8 @@ void label_pixels(std::span<const demo::Point2> site_positions, int size, std::i
             }
             best.swap(next_best);
         }
-        std::copy(label.begin(), label.end(), labels + static_cast<std::ptrdiff_t>(y) * size);
+        std::transform(label.begin(), label.end(), labels + static_cast<std::ptrdiff_t>(y) * size,
+                       [](std::int32_t site) { return static_cast<std::int16_t>(site); });
     }
 }
 
