@@ -15,15 +15,33 @@
 # ccache, when installed, keeps compiled objects across build folders and clean clones: paths
 # inside the tree are hashed relative to it (the base folder); the depend mode takes a source's
 # headers from the compiler's own dependency list instead of running the preprocessor once more
-# (which costs a fifth of a cold build); sources that use the precompiled header are cached only
-# with this sloppiness.
+# (which costs a fifth of a cold build); sources that use a precompiled header are cached only
+# with this sloppiness, and ccache hashes the header's checksum (lumenfold_pch_checksum below)
+# rather than the header, tens of megabytes read again for each source.
 find_program(LUMENFOLD_CCACHE ccache)
 if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
         CCACHE_DEPEND=true
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_PCH_EXTSUM=true
         ${LUMENFOLD_CCACHE})
 endif()
+
+# lumenfold_pch_checksum(TARGET): once TARGET has built its precompiled header, writes its
+# checksum beside it, for ccache (a source whose header has no checksum yet hashes the header).
+function(lumenfold_pch_checksum target)
+    if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
+        set(suffix .pch)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            set(suffix .gch)
+        endif()
+        get_target_property(folder ${target} BINARY_DIR)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -DPCH=${folder}/CMakeFiles/${target}.dir/cmake_pch.hxx${suffix}
+                    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_checksum.cmake
+            VERBATIM)
+    endif()
+endfunction()
 
 # The source folder's path is written into the objects as "." (in __FILE__, which GoogleTest's
 # failure messages name, and in the debug information), so that objects are the same in every
@@ -94,6 +112,7 @@ if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
     target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)
     target_compile_options(lumenfold_gtest_pch PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
     target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h>)
+    lumenfold_pch_checksum(lumenfold_gtest_pch)
 endif()
 
 # lumenfold_test_sources(TARGET): a test executable's sources built as above. The header is
@@ -111,9 +130,10 @@ endfunction()
 # object (the programs come out byte for byte as without it). The tests keep their own header
 # above; a target with compile options of its own (the fuzzers) could not reuse this one.
 function(lumenfold_share_standard_headers)
-    add_library(lumenfold_standard_headers OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/standard_headers.cpp)
+    add_library(lumenfold_standard_headers STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/standard_headers.cpp)
     target_precompile_headers(lumenfold_standard_headers PRIVATE <cstdint> <vector> <istream>
                               <ostream> <algorithm> <string> <array> <memory> <cmath>)
+    lumenfold_pch_checksum(lumenfold_standard_headers)
     get_target_property(options lumenfold_standard_headers COMPILE_OPTIONS)
     lumenfold_reuse_standard_headers(${CMAKE_SOURCE_DIR} "${options}")
 endfunction()

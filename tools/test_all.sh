@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # tools/test_all.sh: ./lumenfold test once its packages are there. Fuzzing, the release build and
 # its tests; then the front door's own tests beside the gallery's browser test and the live
-# pages' tests (where the tree has them, with their browser build), while the sanitizer build
-# and the coverage build of the lesson pages compile on the cores they leave idle; then the
-# tests under the sanitizers, and the lesson pages' tests, each alone, as both time things.
+# pages' tests (where the tree has them, with their browser build), while the sanitizer build,
+# the tests under the sanitizers and the coverage build of the lesson pages run on the cores they
+# leave idle; then the lesson pages' tests, alone, as they time things.
 # Each stage shows a short summary, and the output only of what failed; a stage run beside
 # another shows its output once it is done. A summary of the stages ends it.
 set -uo pipefail
@@ -80,11 +80,18 @@ shown() {
     [ "${2:-}" = --unnoted ] || note "$1" "$status" "$seconds"
 }
 
-# The builds of the stages after these, one after another; a failed one leaves its stage's
-# marker out, and the stage then fails on the build's line (the lesson pages' stage builds
-# again, showing why).
+# The sanitizer build and its tests, then the coverage build of the lesson pages' stage, one
+# after another. The tests' output and outcome wait in build/sanitizer-stage.log (and its
+# .status) until shown; a failed sanitizer build leaves them out, and its stage then fails on the
+# build's line. A failed coverage build shows in the lesson pages' stage, which builds again.
 later_builds() {
-    tools/build.sh asan lumenfold_tests && touch build/.asan-built
+    local start status=0
+    if tools/build.sh asan lumenfold_tests; then
+        start=$SECONDS
+        ctest_stage asan "tests under the address and undefined-behaviour sanitizers" \
+            >build/sanitizer-stage.log 2>&1 || status=$?
+        echo "$status $((SECONDS - start))" >build/sanitizer-stage.log.status
+    fi
     # shellcheck disable=SC2046  # one target a word
     tools/build.sh coverage $(python3 tools/gallery.py programs) || true
 }
@@ -96,8 +103,9 @@ else
     build_failed "release tests"
 fi
 # The front door's, the gallery's and the live pages' tests wait on the X server or a browser
-# much of the time: they run side by side, and the later builds fill the cores they leave idle.
-rm -f build/.asan-built
+# much of the time: they run side by side, and the later builds and the sanitizer tests fill the
+# cores they leave idle.
+rm -f build/sanitizer-stage.log.status
 tools/node_packages.sh  # (for the browser tests' stages, which fail without them)
 beside "builds" later_builds
 # The gallery in a real browser, written afresh over an earlier one into a scratch folder.
@@ -107,8 +115,9 @@ stage "front door" tools/front_door_test.sh
 shown "browser tests"
 if [ -x web/test_live ]; then shown "live pages"; fi
 shown "builds" --unnoted
-if [ -f build/.asan-built ]; then
-    stage "sanitizer tests" ctest_stage asan "tests under the address and undefined-behaviour sanitizers"
+if read -r status seconds <build/sanitizer-stage.log.status 2>/dev/null; then
+    cat build/sanitizer-stage.log
+    note "sanitizer tests" "$status" "$seconds"
 else
     build_failed "sanitizer tests"
 fi
