@@ -76,10 +76,10 @@ function keyButtonChecks() {
     });
 }
 
-// The two browsers; withWebGl false turns WebGL off. Firefox opens its windows on the X display
-// of the test (DISPLAY): its headless mode has no WebGL on a machine without a GPU.
+// The two browsers; withWebGl false turns WebGL off. Firefox with WebGL opens its windows on the
+// X display of the test (DISPLAY): its headless mode has no WebGL on a machine without a GPU.
 function launch(name, withWebGl = true) {
-    const display = name === 'firefox' ? process.env.DISPLAY || null : null;
+    const display = name === 'firefox' && withWebGl ? process.env.DISPLAY || null : null;
     return browsers.launch(name, {headless: !display, display, webgl: withWebGl});
 }
 
