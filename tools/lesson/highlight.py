@@ -10,6 +10,7 @@ to itself, such as #flood_fill.cpp-L64) and, where counts are given, how often i
       (lines.css beside this file).
 """
 
+import functools
 import html
 import os
 
@@ -64,8 +65,15 @@ class CountedLines(HtmlFormatter):
 
 
 def lexer_for(path):
+    return lexer_named(os.path.basename(path))
+
+
+# Pygments finds a file name's lexer by looking through every lexer it has, its plugins too:
+# each name is looked up once.
+@functools.cache
+def lexer_named(name):
     try:
-        return get_lexer_for_filename(path)
+        return get_lexer_for_filename(name)
     except ClassNotFound:
         return TextLexer()
 
