@@ -196,14 +196,23 @@ checked_inputs() {
 check "run checks the user's pictures first and says which it uses" checked_inputs
 
 gallery_refresh() {
-    expect "a gallery page" 0 python3 "$tree/tools/gallery.py" page "$tree/gallery" &&
-        expect "run heapdrain in the gallery" 0 "$door" run heapdrain &&
+    local sources=$tree/gallery/source/datastructures/prog kept
+    expect "a gallery page" 0 python3 "$tree/tools/gallery.py" page "$tree/gallery" || return 1
+    kept=$(stat -c %i "$sources/roomledger/main.cpp.html")
+    echo "// edited once more" >>"$heapdrain"
+    expect "run heapdrain in the gallery" 0 "$door" run heapdrain &&
         saying "run heapdrain" "refreshed its gallery entry" || return 1
     grep -qxF "Edited: 100 numbers go in." "$tree/gallery/heapdrain/stdout.txt" &&
         grep -qF "Edited: 100 numbers go in." "$tree/gallery/index.html" ||
         { echo "FAIL gallery refresh: the page lacks heapdrain's new narration"; return 1; }
+    grep -qF "edited once more" "$sources/heapdrain/main.cpp.html" ||
+        { echo "FAIL gallery refresh: heapdrain's source page lacks the edit"; return 1; }
+    # A source page whose file has not changed is kept, not highlighted again.
+    [ "$(stat -c %i "$sources/roomledger/main.cpp.html")" = "$kept" ] &&
+        [ ! -e "$tree/gallery/source.earlier" ] ||
+        { echo "FAIL gallery refresh: an unchanged source page was made again, or the old ones stayed"; return 1; }
 }
-check "after run NAME, the program's gallery entry shows what it made" gallery_refresh
+check "after run NAME, the gallery shows what it made and its edited source; unchanged source pages are kept" gallery_refresh
 
 # The gallery's files that a reader's run must leave as they are.
 gallery_state() {

@@ -6,12 +6,16 @@ beside it: two runs that refresh the same gallery at once take turns, and a brow
 half a page.
 """
 
+import functools
+import hashlib
 import html
 import json
 import os
 import shutil
 import string
 import textwrap
+
+import pygments
 
 import door
 import entries
@@ -100,7 +104,9 @@ def read_text(path):
 
 def source_page(folder, path):
     """Writes DIR/source/PATH.html (the file highlighted, each line numbered and linked, with
-    the style sheet DIR/source/source.css) and returns its link."""
+    the style sheet DIR/source/source.css) and returns its link. The page that the last write of
+    the gallery made of the same file by the same code (in DIR/source.earlier/, see write_page) is
+    taken as it is: highlighting every source takes a second or two."""
     link = f"source/{path}.html"
     target = os.path.join(folder, link)
     if not os.path.exists(target):
@@ -108,15 +114,35 @@ def source_page(folder, path):
         style = os.path.join(folder, "source", "source.css")
         if not os.path.exists(style):
             door.write_atomically(style, highlight.style_sheet())
+        with open(os.path.join(ROOT, path), "rb") as file:
+            made_from = hashlib.sha256(source_page_maker().encode() + file.read()).hexdigest()
+        mark = f'<meta name="made-from" content="{made_from}">'
+        earlier = os.path.join(folder, "source.earlier", f"{path}.html")
+        if os.path.exists(earlier):
+            with open(earlier, "rb") as file:
+                if mark.encode() in file.read(1024):
+                    os.replace(earlier, target)
+                    return link
         depth = "../" * (path.count("/") + 1)
         door.write_atomically(target, f'<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">'
                               '<meta name="viewport" content="width=device-width, initial-scale=1">'
-                              f'<title>{esc(path)}</title>'
+                              f'{mark}<title>{esc(path)}</title>'
                               f'<link rel="stylesheet" href="{depth}source/source.css"></head><body>'
                               f'<p><a href="{depth}index.html">Lumenfold gallery</a> › '
                               f"{esc(path)}</p>{highlight.render(os.path.join(ROOT, path))}"
                               "</body></html>\n")
     return link
+
+
+@functools.cache
+def source_page_maker():
+    """What makes a source page, as a digest: this file, the highlighter and Pygments' version.
+    The same source made into a page by the same maker is the same page."""
+    digest = hashlib.sha256(pygments.__version__.encode())
+    for maker in (__file__, highlight.__file__):
+        with open(maker, "rb") as file:
+            digest.update(file.read())
+    return digest.hexdigest()
 
 
 def thumbnail(folder, entry):
@@ -231,10 +257,20 @@ def section(folder, entry):
 
 
 def write_page(folder, programs):
+    """Writes the page and the source pages it links to. The source pages of the last write wait
+    in DIR/source.earlier/ while the page is made (source_page takes the ones still right), and
+    the rest then go."""
     door.make_folder(folder)
+    sources = os.path.join(folder, "source")
+    earlier = os.path.join(folder, "source.earlier")
     with door.folder_lock(folder):
-        shutil.rmtree(os.path.join(folder, "source"), ignore_errors=True)
+        shutil.rmtree(earlier, ignore_errors=True)
+        if os.path.isdir(sources):
+            os.replace(sources, earlier)
+        else:
+            shutil.rmtree(sources, ignore_errors=True)
         door.write_atomically(os.path.join(folder, "index.html"), page(folder, programs))
+        shutil.rmtree(earlier, ignore_errors=True)
 
 
 def page(folder, programs):
