@@ -267,8 +267,6 @@ def write_page(folder, programs):
         shutil.rmtree(earlier, ignore_errors=True)
         if os.path.isdir(sources):
             os.replace(sources, earlier)
-        else:
-            shutil.rmtree(sources, ignore_errors=True)
         door.write_atomically(os.path.join(folder, "index.html"), page(folder, programs))
         shutil.rmtree(earlier, ignore_errors=True)
 

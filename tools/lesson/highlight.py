@@ -64,14 +64,10 @@ class CountedLines(HtmlFormatter):
         yield 0, "</pre>"
 
 
-def lexer_for(path):
-    return lexer_named(os.path.basename(path))
-
-
 # Pygments finds a file name's lexer by looking through every lexer it has, its plugins too:
 # each name is looked up once.
 @functools.cache
-def lexer_named(name):
+def lexer_for(name):
     try:
         return get_lexer_for_filename(name)
     except ClassNotFound:
@@ -84,7 +80,7 @@ def render(path, counts=None, name=None, hot_from=None):
     if counts and hot_from is None:
         hot_from = hot_threshold(counts.values())
     formatter = CountedLines(name or os.path.basename(path), counts, hot_from)
-    return highlight(text, lexer_for(path), formatter)
+    return highlight(text, lexer_for(os.path.basename(path)), formatter)
 
 
 def style_sheet():
