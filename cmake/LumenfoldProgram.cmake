@@ -17,10 +17,12 @@
 # headers from the compiler's own dependency list instead of running the preprocessor once more
 # (which costs a fifth of a cold build); sources that use a precompiled header are cached only
 # with this sloppiness, and ccache hashes the header's checksum (lumenfold_pch_checksum below)
-# rather than the header, tens of megabytes read again for each source.
+# rather than the header, tens of megabytes read again for each source. The settings reach
+# ccache through env, which starts in a tenth of the time that `cmake -E env` takes.
 find_program(LUMENFOLD_CCACHE ccache)
 if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+    find_program(LUMENFOLD_ENV env REQUIRED)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMENFOLD_ENV} CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
         CCACHE_DEPEND=true
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         CCACHE_PCH_EXTSUM=true
