@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -89,12 +90,9 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
                 std::uint8_t* pixel = target.at(left, i);
                 for (int k = 0; k < count; ++k, pixel += 3) {
                     if (source_x[k] >= 0) {
-                        const std::uint8_t* sample = source.at(source_x[k], source_y[k]);
-                        pixel[0] = sample[0];
-                        pixel[1] = sample[1];
-                        pixel[2] = sample[2];
+                        std::memcpy(pixel, source.at(source_x[k], source_y[k]), 3);
                     } else {
-                        pixel[0] = pixel[1] = pixel[2] = 0;
+                        std::memset(pixel, 0, 3);
                     }
                 }
             }
