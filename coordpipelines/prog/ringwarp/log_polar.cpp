@@ -87,7 +87,9 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
                     source_x[k] = inside ? static_cast<int>(x) : -1;
                     source_y[k] = inside ? static_cast<int>(y) : 0;
                 }
+                // Four copies an iteration: with one, counting the loop is a quarter of its work.
                 std::uint8_t* pixel = target.at(left, i);
+#pragma GCC unroll 4
                 for (int k = 0; k < count; ++k, pixel += 3) {
                     if (source_x[k] >= 0) {
                         std::memcpy(pixel, source.at(source_x[k], source_y[k]), 3);
