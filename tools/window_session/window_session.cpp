@@ -158,8 +158,7 @@ void WindowSession::take_display() {
                                      std::to_string(Clock::now().time_since_epoch().count());
             Display* display = as_display(display_);
             XChangeProperty(display, DefaultRootWindow(display),
-                            XInternAtom(display, pool_mark, False), XA_STRING, 8,
-                            PropModeReplace,
+                            XInternAtom(display, pool_mark, False), XA_STRING, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(mark.data()),
                             static_cast<int>(mark.size()));
             XSync(display, False);
@@ -181,9 +180,8 @@ bool WindowSession::open_pooled_display(const std::string& record) {
     display_ = display;
     display_name_ = name;
     // The server that started there, once the windows of the session before are gone.
-    if (root_mark(display) == mark && wait_until(leftover_timeout, [&] {
-            return find_window(nullptr, nullptr) == 0;
-        })) {
+    if (root_mark(display) == mark &&
+        wait_until(leftover_timeout, [&] { return find_window(nullptr, nullptr) == 0; })) {
         return true;
     }
     XCloseDisplay(display);
