@@ -302,31 +302,41 @@ TEST(Ppm, AFailedWriteKeepsTheOldPictureAndLeavesNothingBehind) {
 }
 
 TEST(Ppm, ASignalDuringTheWriteRemovesTheTemporary) {
-    // A child writes a 512 MB picture; the signal reaches it as soon as its temporary appears.
+    // A child writes a 64 MB picture; the signal reaches it as soon as its temporary appears.
+    // The write lasts tens of milliseconds: a signal that comes later still, on a busy machine,
+    // finds the picture written, and the child is made again.
+    constexpr int width = 4096;
+    constexpr int height = 5462;
+    constexpr int attempts = 10;
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal_number));
         const fs::path folder = scratch_file("signalled");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         const fs::path path = folder / "big.ppm";
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const demo::PixelBuffer pixels = demo::blank_picture(16384, 10922);
-            ::_exit(demo::write_ppm(pixels.get(), 16384, 10922, path.c_str()) ? 0 : 1);
-        }
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (fs::is_empty(folder) && std::chrono::steady_clock::now() < give_up) {
-            ::usleep(200);
-        }
-        const std::set<std::string> while_writing = names_in(folder);
-        ::kill(child, signal_number);
+        std::set<std::string> while_writing;
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const demo::PixelBuffer pixels = demo::blank_picture(width, height);
+                ::_exit(demo::write_ppm(pixels.get(), width, height, path.c_str()) ? 0 : 1);
+            }
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (fs::is_empty(folder) && std::chrono::steady_clock::now() < give_up) {
+                ::usleep(200);
+            }
+            while_writing = names_in(folder);
+            ::kill(child, signal_number);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFSIGNALED(status)) break;
+        }
 
         ASSERT_EQ(while_writing.size(), 1u);
         EXPECT_EQ(while_writing.begin()->substr(0, 8), "big.ppm.");
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the signal came";
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the write ended before the signal came, " << attempts << " times";
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_TRUE(fs::is_empty(folder));
     }

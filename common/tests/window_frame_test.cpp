@@ -1,7 +1,8 @@
 // The window frame seen from outside: window_frame_probe draws with it on a virtual display and
-// this test reads its window back.
+// this test reads its window back; and the displays that the window sessions share.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -71,6 +72,23 @@ TEST(WindowFrame, KeepsAGrownWindowWithinTheLargestViewport) {
         << "at " << session.geometry().x << ", " << session.geometry().y << ": "
         << session.geometry().width << " x " << session.geometry().height;
     EXPECT_EQ(session.kill_program(), 128 + SIGTERM) << session.err();
+}
+
+// Sessions side by side have displays of their own, and a later session, which may take the
+// display of one before it, finds none of its windows there.
+TEST(WindowSessions, HaveDisplaysOfTheirOwnAndFindNoWindowOfTheSessionsBefore) {
+    const auto folder = std::filesystem::path(WINDOW_FRAME_SCRATCH) / "sessions";
+    std::filesystem::create_directories(folder);
+    {
+        lumenfold_test::WindowSession first(WINDOW_FRAME_PROBE, folder, folder / "first");
+        lumenfold_test::WindowSession second(WINDOW_FRAME_PROBE, folder, folder / "second");
+        EXPECT_NE(first.display_name(), second.display_name());
+        ASSERT_TRUE(first.wait_for_window("Window frame probe")) << first.err();
+        ASSERT_TRUE(second.wait_for_window("Window frame probe")) << second.err();
+    }
+    // cat, with nothing to read, opens no window: any window there at the start is left over.
+    lumenfold_test::WindowSession later("cat", folder, folder / "later");
+    EXPECT_FALSE(later.wait_for_any_window(std::chrono::milliseconds(0)));
 }
 
 // However the program ends, a standard output that lost what was written to it makes the

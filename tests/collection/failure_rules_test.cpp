@@ -5,8 +5,9 @@
 // standard output that cannot be written is a failure too (a closed pipe keeps its ordinary
 // SIGPIPE end); a short picture is read with one line about it and status 0.
 // Each case runs the built program as a user would, in a scratch folder of its own, and
-// compares it with the program's own run on our untouched sample pictures: the narration there
-// is each program's run test's to check.
+// compares it with the program's own run on our untouched sample pictures (made once for each
+// build of the program and shared by its cases): the narration there is each program's run
+// test's to check.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -165,14 +166,6 @@ lumenfold_test::ProgramRun run_redirected(const std::string& name, const fs::pat
     return lumenfold_test::run_program("/bin/sh", folder, script + "\n");
 }
 
-// The program's run on our untouched sample pictures, in a folder of its own beside the case's.
-lumenfold_test::ProgramRun reference_run(const ConsoleProgram& p, const fs::path& base) {
-    const fs::path folder = base / "reference";
-    fs::create_directories(folder);
-    for (const std::string& input : p.reads) lumenfold_test::write_sample_pictures(folder, input);
-    return lumenfold_test::run_program(p.name, folder, "");
-}
-
 // The pixel bytes that a picture's header promises (width × height × 3).
 int promised_bytes(const std::string& picture) {
     std::istringstream header(picture);
@@ -205,7 +198,7 @@ TEST_P(FailureRules, Hold) {
     SCOPED_TRACE(c.what);
     const ConsoleProgram& p = *c.program;
     const fs::path base = lumenfold_test::make_scratch_folder("failure_rules/" + test_name(c));
-    const lumenfold_test::ProgramRun sample = reference_run(p, base);
+    const lumenfold_test::ProgramRun sample = lumenfold_test::sample_run(p.name, p.reads);
     ASSERT_EQ(sample.exit_status, 0) << sample.err;
     const fs::path folder = base / "run";
     fs::create_directories(folder);
@@ -376,7 +369,7 @@ TEST(MemoryThatRunsOut, RefusesAPictureWithOneLine) {
         if (p.reads.empty()) continue;
         SCOPED_TRACE(p.name);
         const fs::path base = lumenfold_test::make_scratch_folder("memory/" + p.name);
-        const lumenfold_test::ProgramRun sample = reference_run(p, base);
+        const lumenfold_test::ProgramRun sample = lumenfold_test::sample_run(p.name, p.reads);
         const fs::path folder = base / "run";
         fs::create_directories(folder);
         for (const std::string& input : p.reads)

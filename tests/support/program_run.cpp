@@ -1,6 +1,7 @@
 #include "program_run.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -74,25 +75,37 @@ void paint(const fs::path& folder, const fs::path& target, const std::string& pi
     }
 }
 
+// A built file's size and time of writing, as a folder name: a rebuilt file has a new one.
+std::string build_identity(const fs::path& file) {
+    return std::to_string(fs::file_size(file)) + "-" +
+           std::to_string(std::chrono::file_clock::to_sys(fs::last_write_time(file))
+                              .time_since_epoch()
+                              .count());
+}
+
+// Makes `folder` if it is new; its siblings, if so, are what older builds left, and go.
+void make_clearing_older(const fs::path& folder) {
+    if (!fs::create_directories(folder)) return;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder.parent_path())) {
+        if (entry.path() != folder) fs::remove_all(entry.path(), ignored);
+    }
+}
+
 // Painting a picture costs far more than copying it (most of all in the sanitizer build), so
 // each picture is painted once for each make_samples into a folder of the build tree, named by
-// its size and time: a rebuilt make_samples paints them afresh.
+// its identity: a rebuilt make_samples paints them afresh.
 fs::path sample_cache() {
-    const fs::path painter = program_path("make_samples");
     const fs::path cache =
-        fs::path(build_folders::sample_cache) /
-        (std::to_string(fs::file_size(painter)) + "-" +
-         std::to_string(std::chrono::file_clock::to_sys(fs::last_write_time(painter))
-                            .time_since_epoch()
-                            .count()));
-    if (fs::create_directories(cache)) {
-        // The first test of a new make_samples clears away what older ones painted.
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(cache.parent_path())) {
-            if (entry.path() != cache) fs::remove_all(entry.path(), ignored);
-        }
-    }
+        fs::path(build_folders::sample_cache) / build_identity(program_path("make_samples"));
+    make_clearing_older(cache);
     return cache;
+}
+
+// A new name for a folder of this process's own in `place`, to make something in.
+fs::path making_folder(const fs::path& place) {
+    static int made = 0;
+    return place / ("making-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
 }
 
 // Paints `picture` into the cache. Tests run side by side (ctest -j), so each paints into a
@@ -100,9 +113,7 @@ fs::path sample_cache() {
 // Two that paint the same picture at once write the same bytes, and the later move replaces the
 // earlier in one step.
 void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::string& picture) {
-    static int paintings = 0;
-    const fs::path painting =
-        cache / ("painting-" + std::to_string(::getpid()) + "-" + std::to_string(++paintings));
+    const fs::path painting = making_folder(cache);
     fs::create_directories(painting);
     try {
         paint(folder, painting, picture);
@@ -113,6 +124,24 @@ void paint_into_cache(const fs::path& folder, const fs::path& cache, const std::
         throw;
     }
     fs::remove_all(painting);
+}
+
+// Runs program `name` on the sample pictures and keeps what it said in `kept`: written whole in
+// a folder of its own, then moved into place in one step, so that a test ended part way leaves
+// no half a run for the others.
+void make_sample_run(const std::string& name, const std::vector<std::string>& pictures,
+                     const fs::path& build, const fs::path& kept) {
+    const fs::path making = making_folder(build);
+    const fs::path folder = making / "run";
+    for (const std::string& picture : pictures) write_sample_pictures(folder, picture);
+    fs::create_directories(folder);
+    const ProgramRun run = run_program(name, folder, "");
+    // Only what the run said is kept: its folder and captured streams go.
+    for (const auto& entry : fs::directory_iterator(making)) fs::remove_all(entry.path());
+    write_file(making / "status", std::to_string(run.exit_status));
+    write_file(making / "stdout", run.out);
+    write_file(making / "stderr", run.err);
+    fs::rename(making, kept);
 }
 
 }  // namespace
@@ -129,6 +158,26 @@ void write_sample_pictures(const fs::path& folder, const std::string& picture) {
     // A copy, never a link: a test that spoils its picture must not spoil the cache.
     fs::create_directories(folder);
     fs::copy_file(cache / picture, folder / picture, fs::copy_options::overwrite_existing);
+}
+
+ProgramRun sample_run(const std::string& name, const std::vector<std::string>& pictures) {
+    // Kept under the sample cache (so new samples drop it too), in a folder for each build of
+    // the program, one for each set of pictures.
+    std::string pictures_key = "on";
+    for (const std::string& picture : pictures) pictures_key += " " + picture;
+    const fs::path build =
+        sample_cache() / "sample_runs" / name / build_identity(program_path(name));
+    make_clearing_older(build);
+    const fs::path kept = build / pictures_key;
+    if (!fs::exists(kept)) {
+        // Tests run side by side (ctest -j): the first to get here makes the run while the
+        // others wait for the lock, then find it made.
+        const Descriptor lock = open_file(build / "making.lock", O_RDONLY | O_CREAT);
+        ::flock(lock.get(), LOCK_EX);
+        if (!fs::exists(kept)) make_sample_run(name, pictures, build, kept);
+    }
+    return {std::stoi(read_file(kept / "status")), read_file(kept / "stdout"),
+            read_file(kept / "stderr")};
 }
 
 }  // namespace lumenfold_test

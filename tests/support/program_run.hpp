@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "child_process.hpp"  // read_file, write_file
 
@@ -33,6 +34,11 @@ ProgramRun run_in_little_memory(const std::string& name, const std::filesystem::
 // Writes our sample pictures (all of them, or the one named) into folder. One picture is a copy
 // of the one that make_samples paints once for the build.
 void write_sample_pictures(const std::filesystem::path& folder, const std::string& picture = "");
+
+// Program `name`'s run on our untouched sample `pictures`, as run_program makes it with standard
+// input at its end: made once for each build of the program and of make_samples, and kept in
+// the build tree for every later test, in this process or another, to share.
+ProgramRun sample_run(const std::string& name, const std::vector<std::string>& pictures);
 
 // The banner every program prints first.
 inline const std::string banner = "Lumenfold\nDemo program\n\n\n";

@@ -46,7 +46,7 @@ Descriptor open_file(const fs::path& path, int flags) {
 }
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<int>& inherited,
-            const fs::path& folder, char** environment) {
+            const fs::path& folder, char** environment, Lifetime lifetime) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -59,8 +59,12 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<int>& inheri
     const pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(127);
+        if (lifetime == Lifetime::own) {
+            setsid();
+        } else {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
+        }
         for (int target = 0; target < static_cast<int>(inherited.size()); ++target) {
             // dup2 onto itself would keep close-on-exec set.
             if (inherited[target] == target) {
@@ -69,6 +73,9 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<int>& inheri
                 dup2(inherited[target], target);
             }
         }
+        // Nothing else of the starter's stays open in the program: a pipe that the starter's
+        // own reader waits on must close when the starter ends.
+        close_range(static_cast<unsigned>(inherited.size()), ~0U, CLOSE_RANGE_CLOEXEC);
         if (chdir(folder.c_str()) == 0) execvpe(args[0], args.data(), environment);
         const int error = errno;
         [[maybe_unused]] const ssize_t written = write(exec_failed[1], &error, sizeof error);

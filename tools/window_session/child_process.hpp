@@ -16,6 +16,7 @@ namespace lumenfold_test {
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     ~Descriptor();
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -30,12 +31,18 @@ class Descriptor {
 // std::runtime_error when it cannot.
 Descriptor open_file(const std::filesystem::path& path, int flags);
 
+// How long a child may run: until the process that started it dies, or on its own.
+enum class Lifetime { starter, own };
+
 // Starts argv[0] (searched on PATH when it has no slash) with `environment` (the test's own
-// when null), the descriptors `inherited[k]` as its descriptors 0, 1, 2, … and `folder` as its
-// working directory. The child gets SIGTERM when the starting process dies, so a crashed test
-// leaves nothing running. Throws std::runtime_error, with the reason, when it cannot start.
+// when null), the descriptors `inherited[k]` as its descriptors 0, 1, 2, … (and no others) and
+// `folder` as its working directory. A child of the starter's lifetime gets SIGTERM when the
+// starting process dies, so a crashed test leaves nothing running; one of its own lifetime runs
+// in a session of its own, out of reach of the starter's terminal and death. Throws
+// std::runtime_error, with the reason, when it cannot start.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<int>& inherited,
-            const std::filesystem::path& folder, char** environment = nullptr);
+            const std::filesystem::path& folder, char** environment = nullptr,
+            Lifetime lifetime = Lifetime::starter);
 
 // The exit status of child `pid` once it ends (128 + signal number when a signal ended it).
 int wait_for_child(pid_t pid);

@@ -1,17 +1,20 @@
 #include "window_session.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +32,41 @@ namespace {
 // The virtual screen: 24-bit colour, large enough for the biggest window (1024 × 1024).
 constexpr const char* screen_size = "1280x1100x24";
 constexpr milliseconds poll_interval{20};
+
+// Starting Xvfb costs ten times a session on one that runs (it loads the GL driver and
+// compiles its keymap), so sessions share servers, one session at a time: each server of the
+// pool has a lock, held while a session lasts, and a record, "display mark", in a folder of
+// this user's. A server ends by itself ten seconds after its last session.
+constexpr const char* idle_seconds = "10";
+constexpr const char* pool_mark = "LUMENFOLD_DISPLAY_POOL";
+// How long the windows of the session before may take to go once its program has ended.
+constexpr milliseconds leftover_timeout{5000};
+
+fs::path display_pool() {
+    const fs::path pool =
+        fs::temp_directory_path() / ("lumenfold-displays-" + std::to_string(getuid()));
+    fs::create_directories(pool);
+    return pool;
+}
+
+// The mark on the root window of a display of the pool; empty on any other.
+std::string root_mark(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    const Atom mark = XInternAtom(display, pool_mark, True);
+    if (mark == None ||
+        XGetWindowProperty(display, DefaultRootWindow(display), mark, 0, 64, False, XA_STRING,
+                           &type, &format, &count, &left, &value) != Success ||
+        value == nullptr) {
+        return "";
+    }
+    std::string text(reinterpret_cast<const char*>(value), count);
+    XFree(value);
+    return text;
+}
 
 Display* as_display(void* display) {
     return static_cast<Display*>(display);
@@ -91,12 +129,11 @@ WindowSession::WindowSession(const fs::path& program, const fs::path& folder,
     const fs::path stem = streams_stem.empty() ? folder : streams_stem;
     out_file_ = stem.string() + ".stdout";
     err_file_ = stem.string() + ".stderr";
-    start_display();
+    take_display();
     try {
         start_program(program, folder);
     } catch (...) {
         XCloseDisplay(as_display(display_));
-        end_child(server_pid_);
         throw;
     }
 }
@@ -104,12 +141,59 @@ WindowSession::WindowSession(const fs::path& program, const fs::path& folder,
 WindowSession::~WindowSession() {
     if (!program_ended()) end_child(program_pid_);
     XCloseDisplay(as_display(display_));
-    end_child(server_pid_);
+    // The display's lock goes with the session, and the display to the next session.
+}
+
+void WindowSession::take_display() {
+    const fs::path pool = display_pool();
+    for (int slot = 0;; ++slot) {
+        Descriptor lock = open_file(pool / (std::to_string(slot) + ".lock"), O_RDONLY | O_CREAT);
+        if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) continue;  // another session's
+        const fs::path record = pool / (std::to_string(slot) + ".server");
+        if (!open_pooled_display(read_file(record))) {
+            start_display();
+            // A mark on the new server's root window, also kept in the record, tells it from
+            // any other server that later takes the same display number.
+            const std::string mark = std::to_string(getpid()) + "-" +
+                                     std::to_string(Clock::now().time_since_epoch().count());
+            Display* display = as_display(display_);
+            XChangeProperty(display, DefaultRootWindow(display),
+                            XInternAtom(display, pool_mark, False), XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(mark.data()),
+                            static_cast<int>(mark.size()));
+            XSync(display, False);
+            write_file(record, display_name_ + " " + mark);
+        }
+        display_lock_.emplace(std::move(lock));
+        XSetErrorHandler(ignore_x_error);
+        return;
+    }
+}
+
+bool WindowSession::open_pooled_display(const std::string& record) {
+    std::istringstream fields(record);
+    std::string name;
+    std::string mark;
+    if (!(fields >> name >> mark)) return false;
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return false;  // it has ended
+    display_ = display;
+    display_name_ = name;
+    // The server that started there, once the windows of the session before are gone.
+    if (root_mark(display) == mark &&
+        wait_until(leftover_timeout, [&] { return find_window(nullptr, nullptr) == 0; })) {
+        return true;
+    }
+    XCloseDisplay(display);
+    display_ = nullptr;
+    return false;
 }
 
 void WindowSession::start_display() {
     // Xvfb picks a free display number itself and writes it to file descriptor 3 once it
-    // accepts connections: no guessing, no race with other sessions.
+    // accepts connections: no guessing, no race with other sessions. It outlives this
+    // process, for the sessions after this one, and ends by itself once none has come for a
+    // while; the screen saver never blanks it.
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     Descriptor ready(ends[0]);
@@ -118,10 +202,12 @@ void WindowSession::start_display() {
     std::FILE* log = std::tmpfile();
     if (log == nullptr) throw std::runtime_error("cannot make a temporary file");
     const Descriptor nothing = open_file("/dev/null", O_RDONLY);
+    pid_t server = -1;
     try {
-        server_pid_ =
-            spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen_size, "-nolisten", "tcp"},
-                  {nothing.get(), fileno(log), fileno(log), ready_end.get()}, fs::current_path());
+        server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen_size, "-nolisten", "tcp",
+                        "-terminate", idle_seconds, "-s", "0"},
+                       {nothing.get(), fileno(log), fileno(log), ready_end.get()},
+                       fs::current_path(), nullptr, Lifetime::own);
     } catch (...) {
         std::fclose(log);
         throw;
@@ -142,7 +228,7 @@ void WindowSession::start_display() {
         display_ = XOpenDisplay(display_name_.c_str());
     }
     if (display_ == nullptr) {
-        end_child(server_pid_);
+        end_child(server);
         std::rewind(log);
         std::string messages;
         for (int k; (k = std::fgetc(log)) != EOF;) messages += static_cast<char>(k);
@@ -150,7 +236,6 @@ void WindowSession::start_display() {
         throw std::runtime_error("the virtual display did not start:\n" + messages);
     }
     std::fclose(log);
-    XSetErrorHandler(ignore_x_error);
 }
 
 void WindowSession::start_program(const fs::path& program, const fs::path& folder) {

@@ -1,9 +1,10 @@
-// A windowed program under test. The session starts a virtual display of its own (one Xvfb per
-// session, so tests running side by side never share a screen), starts the program on it with
+// A windowed program under test. The session takes a virtual display of its own (an Xvfb that
+// no other session uses while this one lasts, so tests running side by side never share a
+// screen; a running one from earlier sessions where there is one), starts the program on it with
 // standard input empty and standard output and error captured to files, then lets the test find
 // the window by its title, press keys through the X server (XTest), read the window's pixels back
 // and end the program by its quit key, by closing or destroying its window or by its process id.
-// The destructor ends whatever still runs, program first, then the display. Both the window
+// The destructor ends the program if it still runs and hands the display on. Both the window
 // tests and tools/window_shot use it.
 //
 //     WindowSession session(program_path("orienttest"), make_scratch_folder("orienttest_keys"));
@@ -23,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "child_process.hpp"
 
 namespace lumenfold_test {
 
@@ -124,6 +127,10 @@ class WindowSession {
     const std::string& display_name() const { return display_name_; }
 
   private:
+    // Takes a display of the pool for this session, starting one when none is free.
+    void take_display();
+    // Opens the pool's display that `record` names, if it still runs and has no window left.
+    bool open_pooled_display(const std::string& record);
     void start_display();
     void start_program(const std::filesystem::path& program, const std::filesystem::path& folder);
     bool program_ended();
@@ -131,7 +138,7 @@ class WindowSession {
     unsigned long window() const;
     void press_keysym(unsigned long keysym);
 
-    pid_t server_pid_ = -1;
+    std::optional<Descriptor> display_lock_;  // held while the session uses the display
     pid_t program_pid_ = -1;
     std::optional<int> exit_status_;
     std::string display_name_;
