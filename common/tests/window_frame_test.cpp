@@ -1,10 +1,14 @@
 // The window frame seen from outside: window_frame_probe draws with it on a virtual display and
 // this test reads its window back; and the displays that the window sessions share.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "window_session.hpp"
 
@@ -89,6 +93,31 @@ TEST(WindowSessions, HaveDisplaysOfTheirOwnAndFindNoWindowOfTheSessionsBefore) {
     // cat, with nothing to read, opens no window: any window there at the start is left over.
     lumenfold_test::WindowSession later("cat", folder, folder / "later");
     EXPECT_FALSE(later.wait_for_any_window(std::chrono::milliseconds(0)));
+}
+
+// The displays' folder in the temporary folder is refused when others may write in it: they
+// could point a session at a display of their own.
+TEST(WindowSessions, RefuseADisplayFolderThatOthersMayWriteIn) {
+    const auto folder = std::filesystem::path(WINDOW_FRAME_SCRATCH) / "shared_temporary";
+    std::filesystem::remove_all(folder);
+    const auto pool = folder / ("lumenfold-displays-" + std::to_string(getuid()));
+    std::filesystem::create_directories(pool);
+    std::filesystem::permissions(pool, std::filesystem::perms::all);
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string kept = temporary ? temporary : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    try {
+        lumenfold_test::WindowSession session(WINDOW_FRAME_PROBE, folder, folder / "refused");
+        ADD_FAILURE() << "a session started with displays in " << pool;
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_EQ(std::string(refusal.what()),
+                  pool.string() + " is not a folder that only this user may write in");
+    }
+    if (temporary) {
+        setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }
 
 // However the program ends, a standard output that lost what was written to it makes the

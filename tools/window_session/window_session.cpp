@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -42,10 +44,20 @@ constexpr const char* pool_mark = "LUMENFOLD_DISPLAY_POOL";
 // How long the windows of the session before may take to go once its program has ended.
 constexpr milliseconds leftover_timeout{5000};
 
+// The pool's folder is made for this user alone. One of that name that someone else made, or
+// that others may write in, could hand a session another user's display: it is refused.
 fs::path display_pool() {
     const fs::path pool =
         fs::temp_directory_path() / ("lumenfold-displays-" + std::to_string(getuid()));
-    fs::create_directories(pool);
+    if (::mkdir(pool.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::runtime_error("cannot make " + pool.string() + ": " + std::strerror(errno));
+    }
+    struct stat facts {};
+    if (::lstat(pool.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode) || facts.st_uid != getuid() ||
+        (facts.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        throw std::runtime_error(pool.string() +
+                                 " is not a folder that only this user may write in");
+    }
     return pool;
 }
 
