@@ -5,9 +5,9 @@
 # demo_common, with the window frame demo_common_gl when the program's gallery.txt says
 # "kind: windowed", and with ANN when ANN is given. The sources other than main.cpp form a small
 # library NAME_core that the tests link too, so they call the very code the program runs.
-#   NAME_unit  the module's unit tests (UNIT_TESTS), with the fixtures of tests/support;
-#   NAME_run   the end-to-end tests (RUN_TESTS), which run the built program as a user would.
-# Both are registered with CTest. The program's target carries what the build knows of it:
+#   NAME_tests the module's unit tests (UNIT_TESTS), with the fixtures of tests/support, and the
+#              end-to-end tests (RUN_TESTS), which run the built program as a user would;
+#              registered with CTest. The program's target carries what the build knows of it:
 #   LUMENFOLD_KIND      its kind from gallery.txt (windowed, console image or console text);
 #   LUMENFOLD_USES_ANN  whether it links ANN.
 # The global property LUMENFOLD_PROGRAMS lists every program's target.
@@ -17,10 +17,12 @@
 # headers from the compiler's own dependency list instead of running the preprocessor once more
 # (which costs a fifth of a cold build); sources that use a precompiled header are cached only
 # with this sloppiness, and ccache hashes the header's checksum (lumenfold_pch_checksum below)
-# rather than the header, tens of megabytes read again for each source.
+# rather than the header, tens of megabytes read again for each source. The settings reach
+# ccache through env, which starts in a tenth of the time that `cmake -E env` takes.
 find_program(LUMENFOLD_CCACHE ccache)
 if(LUMENFOLD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+    find_program(LUMENFOLD_ENV env REQUIRED)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMENFOLD_ENV} CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
         CCACHE_DEPEND=true
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         CCACHE_PCH_EXTSUM=true
@@ -116,12 +118,15 @@ if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
 endif()
 
 # lumenfold_test_sources(TARGET): a test executable's sources built as above. The header is
-# reused only with the same flags, so the two go together.
+# reused only with the same flags, so the two go together. The sources compile as one unit:
+# GCC instantiates the framework's templates again in every unit, half a second each before
+# any test code, so the names local to one test file must not be those of another.
 function(lumenfold_test_sources target)
     if(TARGET lumenfold_gtest_pch)
         target_compile_options(${target} PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM lumenfold_gtest_pch)
     endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 endfunction()
 
 # lumenfold_share_standard_headers(): called once every target is made. Parsing the standard
@@ -205,24 +210,19 @@ function(lumenfold_program name)
         return()
     endif()
 
-    if(arg_UNIT_TESTS)
-        add_executable(${name}_unit ${arg_UNIT_TESTS})
-        target_link_libraries(${name}_unit PRIVATE ${libraries} lumenfold_fixtures GTest::gtest_main)
-        lumenfold_test_sources(${name}_unit)
-        gtest_discover_tests(${name}_unit DISCOVERY_MODE PRE_TEST)
-        lumenfold_test_targets(${name}_unit)
-    endif()
-
-    if(arg_RUN_TESTS)
-        add_executable(${name}_run ${arg_RUN_TESTS})
-        target_link_libraries(${name}_run PRIVATE lumenfold_testkit GTest::gtest_main)
-        if(module_sources)
-            # The test may compare the program's output with its own module's result.
-            target_link_libraries(${name}_run PRIVATE ${name}_core)
+    set(test_sources ${arg_UNIT_TESTS} ${arg_RUN_TESTS})
+    if(test_sources)
+        add_executable(${name}_tests ${test_sources})
+        target_link_libraries(${name}_tests PRIVATE ${libraries} GTest::gtest_main)
+        if(arg_UNIT_TESTS)
+            target_link_libraries(${name}_tests PRIVATE lumenfold_fixtures)
         endif()
-        add_dependencies(${name}_run ${name} make_samples)
-        lumenfold_test_sources(${name}_run)
-        gtest_discover_tests(${name}_run DISCOVERY_MODE PRE_TEST)
-        lumenfold_test_targets(${name}_run)
+        if(arg_RUN_TESTS)
+            target_link_libraries(${name}_tests PRIVATE lumenfold_testkit)
+            add_dependencies(${name}_tests ${name} make_samples)
+        endif()
+        lumenfold_test_sources(${name}_tests)
+        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+        lumenfold_test_targets(${name}_tests)
     endif()
 endfunction()

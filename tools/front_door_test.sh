@@ -117,7 +117,7 @@ no_rebuild() {
     local binary=$tree/build/release/bin/heapdrain before after
     before=$(stat -c %Y.%y "$binary")
     # What ./lumenfold test builds, with the very same flags: then run again.
-    expect "building the tests" 0 bash -c "cd '$tree' && cmake --build --preset release --target heapdrain_unit" &&
+    expect "building the tests" 0 bash -c "cd '$tree' && cmake --build --preset release --target heapdrain_tests" &&
         expect "run again" 0 "$door" run heapdrain "$work/heap" || return 1
     after=$(stat -c %Y.%y "$binary")
     [ "$before" = "$after" ] || { echo "FAIL no rebuild: heapdrain was rebuilt ($before, then $after)"; return 1; }

@@ -16,12 +16,13 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 PICTURE = os.path.join(TOOLS, "picture.py")
 
 
-def png(width, height, data=b""):
-    """A PNG of the given declared size: its signature, its header chunk and DATA as its pixels."""
+def png(width, height, data=b"", depth=8, colour=2):
+    """A PNG of the given declared size: its signature, its header chunk and DATA as its pixels,
+    DEPTH bits a sample of the colour type COLOUR (by default 8-bit RGB)."""
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(
             ">I", zlib.crc32(kind + body))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + \
         chunk(b"IEND", b"")
 
@@ -151,10 +152,10 @@ def converter_group(photo):
 
 class Signals(Scratch):
     def test_a_signal_takes_the_temporary_and_the_converter_with_it(self):
-        # Sixteen thousand pixels square: several seconds of converting, and a 768 MB result.
-        photo = self.write("large.png", subprocess.run(
-            "pbmmake -white 16000 16000 | pnmtopng", shell=True, capture_output=True,
-            check=True).stdout)
+        # Sixteen thousand pixels square, white, one bit each (a filter byte starts each row):
+        # several seconds of converting, and a 768 MB result.
+        rows = zlib.compress((b"\0" + b"\xff" * 2000) * 16000)
+        photo = self.write("large.png", png(16000, 16000, rows, depth=1, colour=0))
         for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal.Signals(number).name):
                 out = os.path.join(self.folder, f"out-{number}")

@@ -30,7 +30,7 @@ done
 cd "$tree"
 listing=$(./lumenfold list)
 grep -q '^  heapecho ' <<<"$listing" || fail "./lumenfold list does not show heapecho"
-./lumenfold build release heapecho heapecho_unit heapecho_run failure_rules_test >/dev/null ||
+./lumenfold build release heapecho heapecho_tests failure_rules_test >/dev/null ||
     fail "./lumenfold build release heapecho failed (log: $tree/build/release.log)"
 ./lumenfold run heapecho "$scratch/gallery/heapecho" >"$scratch/run.log" 2>&1 ||
     fail "./lumenfold run heapecho failed: $(cat "$scratch/run.log")"
@@ -42,9 +42,8 @@ grep -q 'id="heapecho"' "$scratch/gallery/index.html" ||
 
 # Its own tests, and the collection's failure rules over it.
 cd build/release
-for test in heapecho_unit heapecho_run; do
-    "bin/$test" >"$scratch/$test.log" 2>&1 || fail "$test failed: $(tail -n 30 "$scratch/$test.log")"
-done
+bin/heapecho_tests >"$scratch/heapecho_tests.log" 2>&1 ||
+    fail "heapecho_tests failed: $(tail -n 30 "$scratch/heapecho_tests.log")"
 listed=$(ctest -N -R 'FailureRules.*heapecho')
 grep -q 'Test *#' <<<"$listed" || fail "the failure-rule table has no case of heapecho"
 ctest -R 'FailureRules.*heapecho' -j 4 --output-on-failure >"$scratch/ctest.log" 2>&1 ||
