@@ -267,7 +267,7 @@ function lumenfoldWorkerMain(largestShown) {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
-        const pictures = {};  // each output picture's pixels shown, one after another (see withRgba)
+        const pictures = {};  // each output's pixels shown, made one after another (see withRgba)
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -290,7 +290,8 @@ function lumenfoldWorkerMain(largestShown) {
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
                      outputs, pictures, needs},
-        }, [...Object.values(outputs).map((bytes) => bytes.buffer), ...shown.map((rgba) => rgba.buffer)]);
+        }, [...Object.values(outputs).map((bytes) => bytes.buffer),
+            ...shown.map((rgba) => rgba.buffer)]);
     };
 }
 
@@ -609,7 +610,8 @@ const live = (() => {
     function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
-        view.replaceChildren(pictureFigure(`input ${name}`, `input: ${name}, ${inputs[name].source}`,
+        view.replaceChildren(pictureFigure(`input ${name}`,
+                                           `input: ${name}, ${inputs[name].source}`,
                                            inputs[name].bytes, null, picture));
     }
 

@@ -19,7 +19,7 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {galleryEntries} = require('../page/gallery_entries');
 const {launch} = require('./browsers');
-const {canvasPicture} = require('./canvas_picture');
+const {canvasPicture, canvasPictures} = require('./canvas_picture');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
@@ -290,34 +290,18 @@ async function webRun(page, {last = false} = {}) {
             outputs: Object.fromEntries(Object.entries(run.outputs).map(([k, v]) => [k, decode(v)]))};
 }
 
-// The pixels that the output pictures' canvases show, as {width, height, pixels: red, green and
-// blue bytes, rows top first}, in the page's order of its outputs.
-async function shownOutputs(page) {
-    const shown = await page.$$eval('#outputs canvas', (canvases) => canvases.map((canvas) => {
-        const copy = document.createElement('canvas');
-        copy.width = canvas.width;
-        copy.height = canvas.height;
-        const context = copy.getContext('2d');
-        context.drawImage(canvas, 0, 0);
-        const data = context.getImageData(0, 0, copy.width, copy.height).data;
-        let text = '';
-        for (let k = 0; k < data.length; k += 4) text += String.fromCharCode(data[k], data[k + 1], data[k + 2]);
-        return {width: copy.width, height: copy.height, pixels: btoa(text)};
-    }));
-    return shown.map((picture) => ({...picture, pixels: Buffer.from(picture.pixels, 'base64')}));
-}
-
 // The page shows a picture whole up to 1024 pixels wide and high, and a larger one by every
 // step-th pixel of every step-th row, the step the least that fits it in 1024 × 1024.
 function expectShownAs(shown, ppm, what) {
     const {width, height, pixels} = readPpm(ppm);
     const step = Math.ceil(Math.max(width, height) / 1024);
-    assert.deepStrictEqual([shown.width, shown.height], [Math.ceil(width / step), Math.ceil(height / step)],
-                           `${what}: the size shown`);
+    assert.deepStrictEqual([shown.width, shown.height],
+                           [Math.ceil(width / step), Math.ceil(height / step)], `${what}: the size shown`);
     for (let y = 0; y < shown.height; y++) {
         for (let x = 0; x < shown.width; x++) {
             const at = ((y * step) * width + x * step) * 3;
-            const got = shown.pixels.subarray((y * shown.width + x) * 3, (y * shown.width + x) * 3 + 3);
+            const shownAt = (y * shown.width + x) * 3;
+            const got = shown.pixels.subarray(shownAt, shownAt + 3);
             if (!got.equals(pixels.subarray(at, at + 3))) {
                 assert.fail(`${what}: pixel (${x}, ${y}) shown is ${[...got]}, the picture's ` +
                             `(${x * step}, ${y * step}) is ${[...pixels.subarray(at, at + 3)]}`);
@@ -362,9 +346,10 @@ async function testConsole(entry, painting) {
             const saves = await page.$$eval('#outputs a[download]', (links) => links.map((a) => a.download));
             assert.deepStrictEqual(saves.sort(), entry.writes.flatMap((file) =>
                 [file, file.replace(/\.ppm$/, '.png')]).sort());
-            const shown = await shownOutputs(page);
+            const shown = await canvasPictures(page, '#outputs canvas');
             assert.strictEqual(shown.length, entry.writes.length);
-            entry.writes.forEach((file, k) => expectShownAs(shown[k], web.outputs[file], `${entry.name}: ${file}`));
+            entry.writes.forEach((file, k) =>
+                expectShownAs(shown[k], web.outputs[file], `${entry.name}: ${file}`));
             assert.deepStrictEqual(pageErrors.get(page), []);
         });
     });
@@ -498,8 +483,8 @@ async function testReaderPictures(entries, painting) {
             // the first was, every fourth pixel of every fourth row.
             const again = await webRun(page);
             expectSameRun(again, await native, 'ringwarp on the large picture, again');
-            expectShownAs((await shownOutputs(page))[0], again.outputs['logpolar.ppm'],
-                          'ringwarp on the large picture');
+            const [shown] = await canvasPictures(page, '#outputs canvas');
+            expectShownAs(shown, again.outputs['logpolar.ppm'], 'ringwarp on the large picture');
         });
     });
     const notes = check('a line on standard error shows while the program still runs', async () => {
