@@ -334,10 +334,9 @@ const live = (() => {
     // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
     // in its file system ahead of its run, and the memory, file storage and buffers that needs
     // gives ({memory: bytes, outputs: [bytes of each output], shown: [bytes of the pixels shown
-    // of each]}) written ahead; its run rehearsed (see the worker's rehearse) unless it will run
-    // nothing.
+    // of each]}) written ahead, and its run rehearsed where asked (see the worker's rehearse).
     function startWorker(name, files, needs = {memory: 0, outputs: [], shown: []},
-                         {rehearsed = true} = {}) {
+                         {rehearsed = false} = {}) {
         const worker = new Worker(workerScript(name));
         compiledModule(name).then((wasm) => worker.postMessage({files, wasm, needs, rehearsed}));
         const started = {name, files, worker, listener: () => {}};
@@ -381,7 +380,7 @@ const live = (() => {
     // {png: bytes} gives a P6 picture's PNG copy, {show: blob} the pixels it shows (see
     // pictureFigure).
     function pictureWorker(message) {
-        const started = startWorker('make_samples', {}, undefined, {rehearsed: false});
+        const started = startWorker('make_samples', {});
         const {worker} = started;
         return new Promise((resolve, reject) => {
             started.listener = (data) => resolve(data.png || data.picture);
@@ -703,10 +702,10 @@ const live = (() => {
         channel.port2.postMessage(null);
     }));
 
-    // The files of the next run, and a worker made ahead with them in place: a moment after the
-    // page is ready (after the warm-up run below; a reader who only looks costs the machine only
-    // that run on our samples), when the reader gives a picture and after each run, so that
-    // pressing Run starts the program itself.
+    // The files of the next run, and a worker made ahead with them in place and its run
+    // rehearsed: a moment after the page is ready (after the warm-up run below; a reader who only
+    // looks costs the machine only that run on our samples), when the reader gives a picture and
+    // after each run, so that pressing Run starts the program itself.
     let runFiles = {};
     const takeInputs = () => {
         runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
@@ -716,7 +715,8 @@ const live = (() => {
         clearTimeout(preparing);
         takeInputs();
         if (preparedWorker) preparedWorker.worker.terminate();
-        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds());
+        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds(),
+                                     {rehearsed: true});
     }
 
     // Before a first run on its inputs: the program holds each picture it reads and writes, and
