@@ -1,17 +1,23 @@
 // bench [--runs N] [SIZE ...]: how fast each console image program runs. Every program whose
 // gallery entry says "console image" runs on our sample pictures at their own size, then on the
 // same pictures enlarged to SIZE × SIZE (default 1024, 4096 and 8192), each time as a whole
-// process that writes its output, in a scratch folder under the system's temporary folder
-// (removed at the end). A program that writes without reading runs at its own size only; a
-// size that would take over 20 s at the program's rate on the sample is left out. Prints a
-// table: program, picture size, median seconds of N runs (default 3), megapixels per second,
-// the I/O floor (median seconds of io_floor reading the same inputs and writing outputs of the
-// same sizes, each of its runs right after one of the program's, so that both see the same load
-// on a shared machine) with the program's time over it, and, when valgrind is on the PATH, the
-// instructions per pixel that callgrind counts at 1024 × 1024 (or on the sample, where the
-// program does not run at that size). Exit status 1 when a program failed, 2 for a wrong
-// command line.
+// process that writes its output, in a scratch folder (removed at the end). A program that
+// writes without reading runs at its own size only; a size that would take over 20 s at the
+// program's rate on the sample is left out. Prints a table: program, picture size, median
+// seconds of N runs (default 7), megapixels per second, the I/O floor (median seconds of
+// io_floor reading the same inputs and writing outputs of the same sizes) with the program's
+// time over it, and, when valgrind is on the PATH, the instructions per pixel that callgrind
+// counts at 1024 × 1024 (or on the sample, where the program does not run at that size). Exit
+// status 1 when a program failed, 2 for a wrong command line.
+//
+// The ratio is the median of N pairs, each a run of the program and, right after it, a run of
+// io_floor, so that both see the same machine: on a shared machine the speed of a core drifts
+// by a third within a minute, which a ratio of two medians taken apart would count as the
+// program's. A pair that is not counted comes first, so that no counted run pays for the
+// pictures just written or the programs' first load.
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,8 +189,20 @@ std::optional<std::int64_t> instructions(const fs::path& program, const fs::path
     return std::nullopt;
 }
 
+// The folder for the scratch pictures: /dev/shm where it is a tmpfs, else the system's temporary
+// folder. On a disk, the outputs of one run are still being written back during the next ones
+// and the kernel throttles a writer with many dirty pages, which lengthens runs by chance; in
+// memory, every run makes the same system calls and page copies and nothing else.
+fs::path scratch_parent() {
+    struct statfs shared_memory {};
+    if (::statfs("/dev/shm", &shared_memory) == 0 && shared_memory.f_type == TMPFS_MAGIC) {
+        return "/dev/shm";
+    }
+    return fs::temp_directory_path();
+}
+
 struct Settings {
-    int runs = 3;
+    int runs = 7;
     std::vector<int> sizes;
 };
 
@@ -248,21 +266,24 @@ class Bench {
         const fs::path binary = fs::path(LUMENFOLD_BIN_DIR) / program.name;
         std::vector<double> seconds;
         std::vector<double> floor_seconds;
-        for (int k = 0; k < settings_.runs; ++k) {
+        std::vector<double> ratios;
+        for (int k = -1; k < settings_.runs; ++k) {
             const Outcome outcome = run({binary.string()}, folder);
             if (outcome.status != 0) {
                 std::printf("%-13s failed with exit status %d; its messages are in %s\n",
                             program.name.c_str(), outcome.status, folder.c_str());
                 return false;
             }
-            seconds.push_back(outcome.seconds);
             const Outcome floor_run = run(floor_command(program, folder), folder);
             if (floor_run.status != 0) {
                 std::printf("%-13s io_floor failed with exit status %d; its messages are in %s\n",
                             program.name.c_str(), floor_run.status, folder.c_str());
                 return false;
             }
+            if (k < 0) continue;  // the pair not counted
+            seconds.push_back(outcome.seconds);
             floor_seconds.push_back(floor_run.seconds);
+            ratios.push_back(outcome.seconds / floor_run.seconds);
         }
         const double program_seconds = median(seconds);
         const double io_floor_seconds = median(floor_seconds);
@@ -288,8 +309,8 @@ class Bench {
         }
         std::printf("%-13s %13s %9.3f %9.1f %9.3f %6.2f %s\n", program.name.c_str(),
                     size == 0 ? "sample" : size_text(size).c_str(), program_seconds,
-                    pixels / program_seconds / 1e6, io_floor_seconds,
-                    program_seconds / io_floor_seconds, counted.c_str());
+                    pixels / program_seconds / 1e6, io_floor_seconds, median(ratios),
+                    counted.c_str());
         std::fflush(stdout);
         for (const std::string& file : program.writes) {
             fs::remove(folder / file);
@@ -331,9 +352,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench [--runs N] [SIZE ...]   (sizes from 16 to 16384)" << std::endl;
         return 2;
     }
-    std::string pattern = (fs::temp_directory_path() / "lumenfold-bench-XXXXXX").string();
+    std::string pattern = (scratch_parent() / "lumenfold-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        std::cerr << "Cannot make a scratch folder in " << fs::temp_directory_path() << std::endl;
+        std::cerr << "Cannot make a scratch folder in " << scratch_parent() << std::endl;
         return 1;
     }
     const fs::path scratch = pattern;
@@ -352,11 +373,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "Whole-process medians of %d runs, one thread; Mpx/s counts the largest picture "
-        "a program reads or writes.\n"
+        "Whole-process medians of %d runs, one thread, pictures in %s; Mpx/s counts the "
+        "largest picture a program reads or writes.\n"
         "floor s: io_floor reading the same inputs and writing outputs of the same sizes, run "
-        "after each of the program's runs; ratio: the program's seconds over it.\n",
-        settings->runs);
+        "after each of the program's runs; ratio: the median of the program's seconds over "
+        "the floor's, run by run.\n",
+        settings->runs, scratch_parent().c_str());
     if (counting) {
         std::printf("instr/px: callgrind's count for one run at %d x %d, or on the sample.\n",
                     counted_size, counted_size);

@@ -27,7 +27,9 @@ int main() {
         status = 1;
     } else {
         constexpr int size = globefold::spherical_size;
-        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(size, size));
+        // Not zeroed first: latlong_to_spherical writes every byte.
+        auto output =
+            std::make_unique_for_overwrite<std::uint8_t[]>(demo::picture_bytes(size, size));
         globefold::latlong_to_spherical(input.get(), width, height, output.get());
         if (!demo::write_ppm(output.get(), size, size, output_file)) {
             std::cerr << "Cannot write " << output_file << std::endl;

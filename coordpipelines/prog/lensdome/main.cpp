@@ -28,7 +28,9 @@ int main() {
     if (!camera) {
         status = 1;
     } else {
-        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
+        // Not zeroed first: spherical_image writes every byte.
+        auto output =
+            std::make_unique_for_overwrite<std::uint8_t[]>(demo::picture_bytes(width, height));
 
         const double f = lensdome::focal_length(width);
         std::cout << "focal length in pixels:" << f << std::endl;

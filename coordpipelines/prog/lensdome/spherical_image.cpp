@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -102,12 +103,9 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
                 for (int k = 0; k < count; ++k, pixel += 3) {
                     const int j = left + k;
                     if (source_row[k] >= 0) {
-                        const std::uint8_t* sample = source.at(column[j], source_row[k]);
-                        pixel[0] = sample[0];
-                        pixel[1] = sample[1];
-                        pixel[2] = sample[2];
+                        std::memcpy(pixel, source.at(column[j], source_row[k]), 3);
                     } else {
-                        pixel[0] = pixel[1] = pixel[2] = 0;
+                        std::memset(pixel, 0, 3);
                     }
                 }
             }

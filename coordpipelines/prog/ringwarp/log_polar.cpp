@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -86,15 +87,14 @@ void log_polar(const std::uint8_t* in, int width, int height, std::uint8_t* out)
                     source_x[k] = inside ? static_cast<int>(x) : -1;
                     source_y[k] = inside ? static_cast<int>(y) : 0;
                 }
+                // Four copies an iteration: with one, counting the loop is a quarter of its work.
                 std::uint8_t* pixel = target.at(left, i);
+#pragma GCC unroll 4
                 for (int k = 0; k < count; ++k, pixel += 3) {
                     if (source_x[k] >= 0) {
-                        const std::uint8_t* sample = source.at(source_x[k], source_y[k]);
-                        pixel[0] = sample[0];
-                        pixel[1] = sample[1];
-                        pixel[2] = sample[2];
+                        std::memcpy(pixel, source.at(source_x[k], source_y[k]), 3);
                     } else {
-                        pixel[0] = pixel[1] = pixel[2] = 0;
+                        std::memset(pixel, 0, 3);
                     }
                 }
             }

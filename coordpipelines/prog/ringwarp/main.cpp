@@ -25,7 +25,9 @@ int main() {
     if (!input) {
         status = 1;
     } else {
-        auto output = std::make_unique<std::uint8_t[]>(demo::picture_bytes(width, height));
+        // Not zeroed first: log_polar writes every byte.
+        auto output =
+            std::make_unique_for_overwrite<std::uint8_t[]>(demo::picture_bytes(width, height));
         // A picture with no pixels has a result of no pixels: no rows or columns to walk.
         if (width > 0 && height > 0) ringwarp::log_polar(input.get(), width, height, output.get());
         if (!demo::write_ppm(output.get(), width, height, output_file)) {

@@ -35,8 +35,9 @@ int main() {
     if (!first || !second) {
         status = 1;
     } else {
-        auto output =
-            std::make_unique<std::uint8_t[]>(demo::picture_bytes(second_width, second_height));
+        // Not zeroed first: blend writes every byte.
+        auto output = std::make_unique_for_overwrite<std::uint8_t[]>(
+            demo::picture_bytes(second_width, second_height));
         const demo::Matrix3 h = twinpane::blend_homography();
         // A second picture with no pixels has a result of no pixels: no rows or columns to walk.
         if (second_width > 0 && second_height > 0) {
