@@ -91,6 +91,9 @@ add_subdirectory(${lumenfold_web_dir}/ann ${CMAKE_BINARY_DIR}/web_ann)
 add_library(lumenfold_web_start OBJECT ${lumenfold_web_dir}/compat/process_start.cpp
                                        ${lumenfold_web_dir}/compat/memory_fill.cpp
                                        ${lumenfold_web_dir}/compat/shown_picture.cpp)
+# Linked into every console program: the rehearsal of a run that its page's worker calls.
+add_library(lumenfold_web_console OBJECT ${lumenfold_web_dir}/compat/rehearsal.cpp)
+target_link_libraries(lumenfold_web_console PRIVATE demo_common)
 set_source_files_properties(${lumenfold_web_dir}/compat/memory_fill.cpp PROPERTIES
                             COMPILE_OPTIONS -mbulk-memory SKIP_PRECOMPILE_HEADERS ON)
 # Parsing the standard library's headers took most of each compile's time: they are parsed once,
@@ -130,7 +133,7 @@ add_link_options(-O1)
 set(lumenfold_web_console_options
     -sMODULARIZE=1 -sEXPORT_NAME=createProgram -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,callMain
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sbrk,_lumenfold_shown_rgba
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sbrk,_lumenfold_shown_rgba,_lumenfold_rehearse
     -sSINGLE_FILE=1)
 set(lumenfold_web_window_options
     -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
@@ -144,8 +147,9 @@ set(lumenfold_web_window_options
 # target that it builds reuse lumenfold_web_start's precompiled header.
 function(lumenfold_web_programs)
     get_property(programs GLOBAL PROPERTY LUMENFOLD_PROGRAMS)
-    set(reusing demo_common demo_common_gl lumenfold_web_gl sample_painters make_samples)
-    target_link_libraries(make_samples PRIVATE lumenfold_web_start)
+    set(reusing demo_common demo_common_gl lumenfold_web_gl sample_painters make_samples
+        lumenfold_web_console)
+    target_link_libraries(make_samples PRIVATE lumenfold_web_start lumenfold_web_console)
     target_link_options(make_samples PRIVATE ${lumenfold_web_console_options})
     foreach(program IN LISTS programs)
         get_target_property(uses_ann ${program} LUMENFOLD_USES_ANN)
@@ -167,6 +171,7 @@ function(lumenfold_web_programs)
             set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
                 ${lumenfold_web_dir}/gl/gl_library.js ${lumenfold_web_dir}/gl/window_glue.js)
         else()
+            target_link_libraries(${program} PRIVATE lumenfold_web_console)
             target_link_options(${program} PRIVATE ${lumenfold_web_console_options})
         endif()
     endforeach()

@@ -11,17 +11,18 @@
 // file system ahead of the run, as a native program's pictures are on disk before it starts; the
 // second starts the run. The pictures come and go without copies of their own: the file system
 // takes the input bytes as they are, the outputs leave as the file system's own buffers
-// (transferred, not cloned), and each output picture goes to the page as an ImageBitmap made
-// here. Lines of standard error go to the page as they come (a long run's progress). A worker of
-// make_samples' module that runs nothing makes an input picture's ImageBitmap, and an output's
-// PNG copy when the reader asks for it (every module carries the conversion of a picture's
-// pixels to those of a bitmap).
+// (transferred, not cloned), and each output picture goes to the page as the RGBA pixels that it
+// shows, made here. Lines of standard error go to the page as they come (a long run's progress).
+// A worker of make_samples' module that runs nothing makes the pixels shown of an input picture,
+// and an output's PNG copy when the reader asks for it (every module carries the conversion of a
+// picture's pixels to RGBA).
 //
 // Memory that a process writes for the first time costs the system a page fault on each of its
 // pages, which in a browser takes about as long as reading a large picture (some 1.5 ms per MB
-// here): the worker writes ahead, before the run, as much of the module's memory as the run is
-// expected to take, and the file system's storage for each picture it is expected to write.
-function lumenfoldWorkerMain() {
+// here): the worker writes ahead, before the run, as much of the module's memory as the run and
+// the conversion of its pictures are expected to take, the file system's storage for each
+// picture it is expected to write, and a buffer for the pixels shown of each.
+function lumenfoldWorkerMain(largestShown) {
     // A P6 picture's size, or null when the bytes are not a whole one.
     function ppmSize(bytes) {
         const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(
@@ -60,16 +61,29 @@ function lumenfoldWorkerMain() {
         }
     }
 
-    // The page shows a large picture at most this wide and high (no screen shows more of it);
-    // its saved copies have every pixel.
-    const largestShown = 1024;
-
-    // What the page shows of a P6 picture: its width, height and an ImageBitmap of it (every
-    // few pixels of a large one), or null when it cannot be made.
-    async function shownBitmap(program, bytes, size) {
+    // What the page shows of a P6 picture: its width and height, and the RGBA pixels shown (every
+    // few pixels of a large one: {width, height, rgba}) in a buffer of their own, one of buffers
+    // (see writtenBuffers) where one is large enough; null when they cannot be made.
+    async function shownPicture(program, bytes, size, buffers = []) {
         const step = Math.ceil(Math.max(size.width, size.height) / largestShown);
-        const bitmap = await withRgba(program, bytes, size, step, (rgba) => createImageBitmap(rgba));
-        return bitmap && {width: size.width, height: size.height, bitmap};
+        const shown = await withRgba(program, bytes, size, step, ({width, height, data}) => {
+            const buffer = takeBuffer(buffers, data.length) || new ArrayBuffer(data.length);
+            const rgba = new Uint8ClampedArray(buffer, 0, data.length);
+            rgba.set(data);
+            return {width, height, rgba};
+        });
+        return shown && {width: size.width, height: size.height, shown};
+    }
+
+    // A buffer of each size given, written once (see above), the smallest first.
+    const writtenBuffers = (sizes) => sizes.map((size) => new Uint8Array(size).fill(0).buffer)
+        .sort((a, b) => a.byteLength - b.byteLength);
+
+    // Takes the smallest of buffers (see writtenBuffers) that holds bytes out of them; undefined
+    // when none does.
+    function takeBuffer(buffers, bytes) {
+        const fitting = buffers.findIndex((buffer) => buffer.byteLength >= bytes);
+        return fitting < 0 ? undefined : buffers.splice(fitting, 1)[0];
     }
 
     // Grows the module's memory to the bytes given and writes it once (malloc takes the new
@@ -88,19 +102,19 @@ function lumenfoldWorkerMain() {
     // a file that grows to no more than that size (the smallest that fits).
     function writeFileStorageAhead(program, sizes) {
         if (sizes.length === 0) return;
-        const spares = sizes.map((size) => new Uint8Array(size).fill(0))
-            .sort((a, b) => a.length - b.length);
+        const spares = writtenBuffers(sizes);
         const memfs = program.FS.filesystems.MEMFS;
         const expand = memfs.expandFileStorage;
         memfs.expandFileStorage = (node, capacity) => {
-            const spare = spares.findIndex((storage) => storage.length >= capacity);
-            if (spare < 0 || (node.contents && node.contents.length >= capacity)) {
+            if (node.contents && node.contents.length >= capacity) return;
+            const storage = takeBuffer(spares, capacity);
+            if (!storage) {
                 expand(node, capacity);
                 return;
             }
-            const [storage] = spares.splice(spare, 1);
-            if (node.usedBytes > 0) storage.set(node.contents.subarray(0, node.usedBytes));
-            node.contents = storage;
+            const contents = new Uint8Array(storage);
+            if (node.usedBytes > 0) contents.set(node.contents.subarray(0, node.usedBytes));
+            node.contents = contents;
         };
     }
 
@@ -165,9 +179,24 @@ function lumenfoldWorkerMain() {
         }
     }
 
+    // The runtime's own calls of a run, compiled by the engine ahead of it: see
+    // web/compat/rehearsal.cpp. A rehearsal that fails only leaves them to be compiled in the run.
+    async function rehearse(wasm) {
+        const dropped = () => {};
+        try {
+            const rehearsal = await newInstance(wasm, {stdout: dropped, stderr: dropped});
+            rehearsal.FS.mkdir('/run');
+            rehearsal.FS.chdir('/run');
+            rehearsal._lumenfold_rehearse();
+        } catch (ended) {
+            // (its exit ends it with an ExitStatus)
+        }
+    }
+
     const stdout = [];
     const stderr = [];
     let forwarded = 0;
+    let shownBuffers = [];  // for the pixels shown of the pictures that the run writes
     let provide;
     const prepared = new Promise((resolve) => { provide = resolve; });  // the instance, files in place
     self.onmessage = async (message) => {
@@ -178,8 +207,8 @@ function lumenfoldWorkerMain() {
                 self.postMessage({picture: null});
                 return;
             }
-            const picture = await shownBitmap(await prepared, bytes, size);
-            self.postMessage({picture}, picture ? [picture.bitmap] : []);
+            const picture = await shownPicture(await prepared, bytes, size);
+            self.postMessage({picture}, picture ? [picture.shown.rgba.buffer] : []);
             return;
         }
         if (message.data.png) {
@@ -194,11 +223,12 @@ function lumenfoldWorkerMain() {
             return;
         }
         if (message.data.files) {
-            const {files, wasm, needs} = message.data;
+            const {files, wasm, needs, rehearsed} = message.data;
             provide((async () => {
                 if (wasm && WebAssembly.Module.exports(wasm).some((e) => e.name === 'lumenfold_warm_up')) {
                     await warmUp(wasm);
                 }
+                if (rehearsed) await rehearse(wasm);
                 const program = await newInstance(wasm, {
                     stdout: (byte) => stdout.push(byte & 255),
                     stderr: (byte) => {
@@ -217,6 +247,7 @@ function lumenfoldWorkerMain() {
                 }
                 writeMemoryAhead(program, needs.memory);
                 writeFileStorageAhead(program, needs.outputs);
+                shownBuffers = writtenBuffers(needs.shown);
                 self.postMessage({prepared: true});
                 return program;
             })());
@@ -226,17 +257,17 @@ function lumenfoldWorkerMain() {
         let status;
         let failure = null;
         let program = null;
-        let memory = 0;  // the module's memory after the run (none known when it failed)
+        let ran = false;
         try {
             // (an instance that could not be made, as when memory runs out, fails the run too)
             program = await prepared;
             status = await callMain(program, args);
-            memory = program.HEAPU8.length;
+            ran = true;
         } catch (error) {
             failure = String(error && error.message ? error.message : error);
         }
         const outputs = {};
-        const pictures = {};  // each output picture's bitmap, one after another (see withRgba)
+        const pictures = {};  // each output's pixels shown, made one after another (see withRgba)
         for (const name of program ? wanted : []) {
             let node;
             try {
@@ -247,18 +278,26 @@ function lumenfoldWorkerMain() {
             outputs[name] = node.contents ? node.contents.subarray(0, node.usedBytes) :
                                             new Uint8Array(0);
             const size = ppmSize(outputs[name]);
-            const picture = size && await shownBitmap(program, outputs[name], size);
+            const picture = size && await shownPicture(program, outputs[name], size, shownBuffers);
             if (picture) pictures[name] = picture;
         }
-        // What this run took, for the worker of the next run on the same files to write ahead.
-        const needs = {memory, outputs: Object.values(outputs).map((bytes) => bytes.length)};
+        // What this run took, for the worker of the next run on the same files to write ahead: the
+        // module's memory once its pictures are converted (none known when the run failed).
+        const shown = Object.values(pictures).map((picture) => picture.shown.rgba);
+        const needs = {memory: ran ? program.HEAPU8.length : 0,
+                       outputs: Object.values(outputs).map((bytes) => bytes.length),
+                       shown: shown.map((rgba) => rgba.length)};
         self.postMessage({
             result: {status, failure, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr),
                      outputs, pictures, needs},
         }, [...Object.values(outputs).map((bytes) => bytes.buffer),
-            ...Object.values(pictures).map((picture) => picture.bitmap)]);
+            ...shown.map((rgba) => rgba.buffer)]);
     };
 }
+
+// The page shows a large picture at most this wide and high (no screen shows more of it); its
+// saved copies have every pixel.
+const largestShown = 1024;
 
 const live = (() => {
     const program = window.lumenfoldProgram;
@@ -285,18 +324,21 @@ const live = (() => {
     const workerScripts = new Map();
     function workerScript(name) {
         if (!workerScripts.has(name)) {
-            const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})();`;
+            const source = `${window.lumenfoldModules[name]}\n(${lumenfoldWorkerMain.toString()})(${
+                largestShown});`;
             workerScripts.set(name, URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
         }
         return workerScripts.get(name);
     }
 
     // A worker with a fresh instance of the module name, the files (name → Blob or bytes) put
-    // in its file system ahead of its run, and the memory and file storage that needs gives
-    // ({memory: bytes, outputs: [bytes of each output]}) written ahead.
-    function startWorker(name, files, needs = {memory: 0, outputs: []}) {
+    // in its file system ahead of its run, and the memory, file storage and buffers that needs
+    // gives ({memory: bytes, outputs: [bytes of each output], shown: [bytes of the pixels shown
+    // of each]}) written ahead, and its run rehearsed where asked (see the worker's rehearse).
+    function startWorker(name, files, needs = {memory: 0, outputs: [], shown: []},
+                         {rehearsed = false} = {}) {
         const worker = new Worker(workerScript(name));
-        compiledModule(name).then((wasm) => worker.postMessage({files, wasm, needs}));
+        compiledModule(name).then((wasm) => worker.postMessage({files, wasm, needs, rehearsed}));
         const started = {name, files, worker, listener: () => {}};
         started.ready = new Promise((resolve) => {
             worker.onmessage = ({data}) => (data.prepared ? resolve() : started.listener(data));
@@ -335,7 +377,7 @@ const live = (() => {
     }
 
     // The answer of a worker of make_samples' module, which runs nothing, to one message:
-    // {png: bytes} gives a P6 picture's PNG copy, {show: blob} its ImageBitmap (see
+    // {png: bytes} gives a P6 picture's PNG copy, {show: blob} the pixels it shows (see
     // pictureFigure).
     function pictureWorker(message) {
         const started = startWorker('make_samples', {});
@@ -478,16 +520,33 @@ const live = (() => {
         return rgbaToPpm(image.data, bitmap.width, bitmap.height);
     }
 
-    // A picture's figure, with save links when it is an output: drawn from a worker's
-    // ImageBitmap of it (picture: its width, height and bitmap, which may hold every few pixels
-    // of a large one; null when the bytes are no whole P6 picture).
-    function pictureFigure(caption, bytes, saveName, picture) {
+    // The canvas of a slot (an input's or an output's name), with the pixels given drawn in it:
+    // the same canvas for every picture of the slot, whose memory the browser wrote when it
+    // showed the last one (see the worker's notes on memory written for the first time).
+    const canvases = new Map();
+    function drawnCanvas(slot, {width, height, rgba}) {
+        if (!canvases.has(slot)) canvases.set(slot, document.createElement('canvas'));
+        const canvas = canvases.get(slot);
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;  // (which clears it, even to the same size)
+            canvas.height = height;
+        }
+        // A canvas in the page's memory (willReadFrequently), not the GPU's: the pixels are
+        // copied in as they are, where a canvas on the GPU takes them there, and a browser that
+        // composes the page without the GPU (as headless Chromium does) takes them back.
+        canvas.getContext('2d', {willReadFrequently: true})
+            .putImageData(new ImageData(rgba, width, height), 0, 0);
+        return canvas;
+    }
+
+    // A picture's figure in its slot (see drawnCanvas), with save links when it is an output:
+    // drawn from the pixels shown that a worker made (picture: its width, height and pixels
+    // shown, which may be every few pixels of a large one; null when the bytes are no whole P6
+    // picture).
+    function pictureFigure(slot, caption, bytes, saveName, picture) {
         const figure = document.createElement('figure');
         if (picture) {
-            const canvas = document.createElement('canvas');
-            canvas.width = picture.bitmap.width;
-            canvas.height = picture.bitmap.height;
-            canvas.getContext('bitmaprenderer').transferFromImageBitmap(picture.bitmap);
+            const canvas = drawnCanvas(slot, picture.shown);
             canvas.setAttribute('aria-label', caption);
             figure.append(canvas);
         }
@@ -525,10 +584,9 @@ const live = (() => {
     // (the style sheet keeps them crisp); returns the caption's word on it.
     function enlarge(canvas) {
         const factor = Math.floor(program.smallestShown / Math.max(canvas.width, canvas.height));
-        if (factor < 2) return '';
-        canvas.style.width = `${canvas.width * factor}px`;
-        canvas.classList.add('enlarged');
-        return `, shown ${factor} times larger`;
+        canvas.style.width = factor < 2 ? '' : `${canvas.width * factor}px`;
+        canvas.classList.toggle('enlarged', factor >= 2);
+        return factor < 2 ? '' : `, shown ${factor} times larger`;
     }
 
     // The closing prompt reads one line; the page gives it one at once, and says so under the
@@ -551,7 +609,8 @@ const live = (() => {
     function showInput(name, picture) {
         const slot = document.getElementById(`input-${name}`);
         const view = slot.querySelector('.picture');
-        view.replaceChildren(pictureFigure(`input: ${name}, ${inputs[name].source}`,
+        view.replaceChildren(pictureFigure(`input ${name}`,
+                                           `input: ${name}, ${inputs[name].source}`,
                                            inputs[name].bytes, null, picture));
     }
 
@@ -643,10 +702,10 @@ const live = (() => {
         channel.port2.postMessage(null);
     }));
 
-    // The files of the next run, and a worker made ahead with them in place: a moment after the
-    // page is ready (after the warm-up run below; a reader who only looks costs the machine only
-    // that run on our samples), when the reader gives a picture and after each run, so that
-    // pressing Run starts the program itself.
+    // The files of the next run, and a worker made ahead with them in place and its run
+    // rehearsed: a moment after the page is ready (after the warm-up run below; a reader who only
+    // looks costs the machine only that run on our samples), when the reader gives a picture and
+    // after each run, so that pressing Run starts the program itself.
     let runFiles = {};
     const takeInputs = () => {
         runFiles = Object.fromEntries(Object.entries(inputs).map(([name, input]) => [name, input.blob]));
@@ -656,16 +715,19 @@ const live = (() => {
         clearTimeout(preparing);
         takeInputs();
         if (preparedWorker) preparedWorker.worker.terminate();
-        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds());
+        preparedWorker = startWorker(program.name, runFiles, state.needs || guessedNeeds(),
+                                     {rehearsed: true});
     }
 
     // Before a first run on its inputs: the program holds each picture it reads and writes, and
-    // writes each picture about as large as the largest input.
+    // writes each picture about as large as the largest input, which shows in at most four bytes
+    // for each three of its own.
     function guessedNeeds() {
         const sizes = Object.values(inputs).map((input) => input.bytes.length);
         const largest = Math.max(0, ...sizes);
+        const shown = Math.min(Math.ceil(largest * 4 / 3), largestShown * largestShown * 4);
         return {memory: sizes.reduce((sum, size) => sum + size, 0) + program.writes.length * largest,
-                outputs: program.writes.map(() => largest)};
+                outputs: program.writes.map(() => largest), shown: program.writes.map(() => shown)};
     }
 
     async function run() {
@@ -697,7 +759,8 @@ const live = (() => {
             outputs.replaceChildren();
             for (const name of program.writes) {
                 if (result.outputs[name]) {
-                    outputs.append(pictureFigure(`output: ${name}`, result.outputs[name], name,
+                    outputs.append(pictureFigure(`output ${name}`, `output: ${name}`,
+                                                 result.outputs[name], name,
                                                  result.pictures[name] || null));
                 } else {
                     const missing = document.createElement('p');
@@ -731,10 +794,13 @@ const live = (() => {
     // the functions that ran long, for every instance of the module: the program's run on our
     // samples (nothing of it is shown) leaves its loops, and the conversion of its pictures for
     // the page, optimised for the reader's first run.
-    // The first preparation follows it, unless a picture given or a run pressed meanwhile has
+    // The first preparation follows it, with what that run took written ahead (the reader's run
+    // on the same files takes as much), unless a picture given or a run pressed meanwhile has
     // made one.
     async function warmUpThenPrepare() {
-        await runModule(program.name, [], runFiles, program.writes).catch(() => {});
+        const files = runFiles;
+        const warmUp = await runModule(program.name, [], files, program.writes).catch(() => null);
+        if (warmUp && files === runFiles && !state.needs) state.needs = warmUp.needs;
         if (!preparedWorker && !runButton.disabled) prepareRun();
     }
 

@@ -1,11 +1,11 @@
-// canvasPicture(page): the pixels the page's canvas (#canvas) shows, as {width, height, pixels},
-// pixels a Buffer of red, green and blue bytes, rows top first. The canvas is drawn into a 2D
-// canvas of its own, which reads a WebGL canvas as it is shown.
+// canvasPictures(page, selector): the pixels that the page's canvases matching selector show, in
+// the page's order, each as {width, height, pixels}, pixels a Buffer of red, green and blue
+// bytes, rows top first; canvasPicture(page), those of the window's canvas (#canvas). Each canvas
+// is drawn into a 2D canvas of its own, which reads a WebGL canvas as it is shown.
 'use strict';
 
-async function canvasPicture(page) {
-    const picture = await page.evaluate(() => {
-        const canvas = document.getElementById('canvas');
+async function canvasPictures(page, selector) {
+    const pictures = await page.$$eval(selector, (canvases) => canvases.map((canvas) => {
         const copy = document.createElement('canvas');
         copy.width = canvas.width;
         copy.height = canvas.height;
@@ -23,8 +23,14 @@ async function canvasPicture(page) {
             text += String.fromCharCode.apply(null, rgb.subarray(k, k + 0x8000));
         }
         return {width: copy.width, height: copy.height, pixels: btoa(text)};
-    });
-    return {...picture, pixels: Buffer.from(picture.pixels, 'base64')};
+    }));
+    return pictures.map((picture) => ({...picture, pixels: Buffer.from(picture.pixels, 'base64')}));
 }
 
-module.exports = {canvasPicture};
+async function canvasPicture(page) {
+    const [picture] = await canvasPictures(page, '#canvas');
+    if (!picture) throw new Error('the page has no #canvas');
+    return picture;
+}
+
+module.exports = {canvasPicture, canvasPictures};

@@ -19,7 +19,7 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {galleryEntries} = require('../page/gallery_entries');
 const {launch} = require('./browsers');
-const {canvasPicture} = require('./canvas_picture');
+const {canvasPicture, canvasPictures} = require('./canvas_picture');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
@@ -290,6 +290,26 @@ async function webRun(page, {last = false} = {}) {
             outputs: Object.fromEntries(Object.entries(run.outputs).map(([k, v]) => [k, decode(v)]))};
 }
 
+// The page shows a picture whole up to 1024 pixels wide and high, and a larger one by every
+// step-th pixel of every step-th row, the step the least that fits it in 1024 × 1024.
+function expectShownAs(shown, ppm, what) {
+    const {width, height, pixels} = readPpm(ppm);
+    const step = Math.ceil(Math.max(width, height) / 1024);
+    assert.deepStrictEqual([shown.width, shown.height],
+                           [Math.ceil(width / step), Math.ceil(height / step)], `${what}: the size shown`);
+    for (let y = 0; y < shown.height; y++) {
+        for (let x = 0; x < shown.width; x++) {
+            const at = ((y * step) * width + x * step) * 3;
+            const shownAt = (y * shown.width + x) * 3;
+            const got = shown.pixels.subarray(shownAt, shownAt + 3);
+            if (!got.equals(pixels.subarray(at, at + 3))) {
+                assert.fail(`${what}: pixel (${x}, ${y}) shown is ${[...got]}, the picture's ` +
+                            `(${x * step}, ${y * step}) is ${[...pixels.subarray(at, at + 3)]}`);
+            }
+        }
+    }
+}
+
 function expectSameRun(web, native, what) {
     assert.strictEqual(web.failure, null, `${what}: the page's run stopped`);
     assert(web.stdout.equals(native.stdout),
@@ -326,7 +346,10 @@ async function testConsole(entry, painting) {
             const saves = await page.$$eval('#outputs a[download]', (links) => links.map((a) => a.download));
             assert.deepStrictEqual(saves.sort(), entry.writes.flatMap((file) =>
                 [file, file.replace(/\.ppm$/, '.png')]).sort());
-            assert.strictEqual(await page.$$eval('#outputs canvas', (c) => c.length), entry.writes.length);
+            const shown = await canvasPictures(page, '#outputs canvas');
+            assert.strictEqual(shown.length, entry.writes.length);
+            entry.writes.forEach((file, k) =>
+                expectShownAs(shown[k], web.outputs[file], `${entry.name}: ${file}`));
             assert.deepStrictEqual(pageErrors.get(page), []);
         });
     });
@@ -456,8 +479,12 @@ async function testReaderPictures(entries, painting) {
             const web = await webRun(page, {last: true});
             expectSameRun(web, await native, 'ringwarp on the large picture');
             // The next run's worker writes ahead the memory and output storage that this run took
-            // (the first one's were guessed from the picture): the same run again.
-            expectSameRun(await webRun(page), await native, 'ringwarp on the large picture, again');
+            // (the first one's were guessed from the picture): the same run again, drawn where
+            // the first was, every fourth pixel of every fourth row.
+            const again = await webRun(page);
+            expectSameRun(again, await native, 'ringwarp on the large picture, again');
+            const [shown] = await canvasPictures(page, '#outputs canvas');
+            expectShownAs(shown, again.outputs['logpolar.ppm'], 'ringwarp on the large picture');
         });
     });
     const notes = check('a line on standard error shows while the program still runs', async () => {

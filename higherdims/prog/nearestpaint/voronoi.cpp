@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "demo/ppm.hpp"
@@ -40,39 +42,37 @@ double point_distance(demo::Point2 p, demo::Point2 q) {
 
 void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels) {
     // The nearest site by its squared distance, which needs no square root: pixels and sites
-    // lie on whole positions, so the squared distances are whole numbers, exact in double, and
-    // two different ones never have the same square root. The order of the sites and a tie are
+    // lie on whole positions, so the squared distances are whole numbers, exact in int, and two
+    // different ones never have the same square root. The order of the sites and a tie are
     // therefore exactly as with the distances.
     //
     // The sites are the outer loop and a row's pixels the inner one: each pixel still meets the
     // sites in their order, and keeps a site only when it is strictly nearer, but the inner
     // loop does the same few operations on a run of pixels, which the compiler spreads over
-    // vector lanes. The best distances so far are read from one row and written to another,
-    // and the two swap after each site: a store that may write back the value it read would
-    // become a branch, and a loop with a branch in it is not spread over lanes. The row's labels
-    // are 32-bit while it is worked out, closer to the 64-bit lanes of the distances' comparison:
-    // 16-bit ones cost each comparison's result a repacking, for which the browser's compiler
-    // gives the lanes up.
-    std::vector<double> best(size);
-    std::vector<double> next_best(size);
+    // vector lanes, four 32-bit ones at a time. Each pixel's best distance and label so far are
+    // both read before the comparison and both written back whichever way it goes: a value read
+    // or written on one side of it only would be a branch, and a loop with a branch in it is not
+    // spread over lanes.
+    std::vector<std::int32_t> best(size);
     std::vector<std::int32_t> label(size);
     for (int y = 0; y < size; ++y) {
-        std::fill(best.begin(), best.end(), 1e30);
+        std::fill(best.begin(), best.end(), std::numeric_limits<std::int32_t>::max());
         std::fill(label.begin(), label.end(), 0);
         for (std::size_t j = 0; j < site_positions.size(); ++j) {
-            const demo::Point2 site = site_positions[j];
-            // squared_distance((x, y), site), its row term worked out once for the whole row.
-            const double dy = site.y - y;
-            const double dy2 = dy * dy;
+            const int site_x = static_cast<int>(site_positions[j].x);
+            // squared_distance((x, y), site j), its row term worked out once for the whole row.
+            const int dy = static_cast<int>(site_positions[j].y) - y;
+            const int dy2 = dy * dy;
             const auto site_label = static_cast<std::int32_t>(j);
             for (int x = 0; x < size; ++x) {
-                const double dx = site.x - x;
-                const double d = dx * dx + dy2;
-                const bool nearer = d < best[x];
-                next_best[x] = nearer ? d : best[x];
-                label[x] = nearer ? site_label : label[x];
+                const int dx = site_x - x;
+                const int d = dx * dx + dy2;
+                const std::int32_t best_so_far = best[x];
+                const std::int32_t label_so_far = label[x];
+                const bool nearer = d < best_so_far;
+                best[x] = nearer ? d : best_so_far;
+                label[x] = nearer ? site_label : label_so_far;
             }
-            best.swap(next_best);
         }
         std::transform(label.begin(), label.end(), labels + static_cast<std::ptrdiff_t>(y) * size,
                        [](std::int32_t site) { return static_cast<std::int16_t>(site); });

@@ -30,7 +30,8 @@ double squared_distance(demo::Point2 p, demo::Point2 q);
 // Sets labels[y × size + x] to the index of the site nearest to (x, y) for the size × size
 // grid, rows outer. Only a strictly nearer site replaces the one found so far, so a tie goes
 // to the lowest index. There is at least one site, and fewer than 32768; the sites lie on whole
-// positions.
+// positions, none 32768 or more columns or rows away from a pixel (the squared distances are
+// worked out in int).
 void label_pixels(std::span<const demo::Point2> site_positions, int size, std::int16_t* labels);
 
 // Paints pixel (x, y) of the size × size RGB picture in its site's colour when the pixels three

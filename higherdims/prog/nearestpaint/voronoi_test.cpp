@@ -41,6 +41,15 @@ TEST(Voronoi, EqualSquaredDistancesTieToTheLowestIndex) {
     EXPECT_EQ(label_rows({{5, 5}, {1, 7}, {7, 1}}, 1), std::vector<std::string>{"0"});
 }
 
+TEST(Voronoi, SitesAsFarAsTheLabellingAllowsStillCompareExactly) {
+    // 32767 columns and rows from pixel (0, 0): the square 2 × 32767² = 2147352578 is the largest
+    // the labelling takes; the site one row nearer is 65533 less.
+    EXPECT_EQ(label_rows({{32767, 32767}, {32767, 32766}}, 1), std::vector<std::string>{"1"});
+    EXPECT_EQ(label_rows({{32767, 32766}, {32767, 32767}}, 1), std::vector<std::string>{"0"});
+    EXPECT_EQ(label_rows({{32767, 32767}}, 1), std::vector<std::string>{"0"});
+    EXPECT_EQ(label_rows({{32767, 0}, {0, 32767}}, 1), std::vector<std::string>{"0"});
+}
+
 TEST(Voronoi, PixelsHalfwayBetweenSitesTakeTheLowerIndex) {
     // Column 2 of a 5-wide grid lies halfway between columns 0 and 4.
     const std::vector<std::string> left_first(5, "00011");
