@@ -118,15 +118,27 @@ if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
 endif()
 
 # lumenfold_test_sources(TARGET): a test executable's sources built as above. The header is
-# reused only with the same flags, so the two go together. The sources compile as one unit:
+# reused only with the same flags, so the two go together. Several sources compile as one unit:
 # GCC instantiates the framework's templates again in every unit, half a second each before
-# any test code, so the names local to one test file must not be those of another.
+# any test code, so the names local to one test file must not be those of another. The unit
+# includes each source by its path in the target's source folder, so that its text is the same
+# in every clone of the tree and ccache serves them all.
 function(lumenfold_test_sources target)
     if(TARGET lumenfold_gtest_pch)
         target_compile_options(${target} PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM lumenfold_gtest_pch)
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    if(count GREATER 1)
+        list(TRANSFORM sources PREPEND "#include \"")
+        list(TRANSFORM sources APPEND "\"")
+        list(JOIN sources "\n" text)
+        set(unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.cpp)
+        file(GENERATE OUTPUT ${unit} CONTENT "${text}\n")
+        set_property(TARGET ${target} PROPERTY SOURCES ${unit})
+        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
 endfunction()
 
 # lumenfold_share_standard_headers(): called once every target is made. Parsing the standard
