@@ -133,8 +133,8 @@ void make_sample_run(const std::string& name, const std::vector<std::string>& pi
                      const fs::path& build, const fs::path& kept) {
     const fs::path making = making_folder(build);
     const fs::path folder = making / "run";
-    for (const std::string& picture : pictures) write_sample_pictures(folder, picture);
     fs::create_directories(folder);
+    for (const std::string& picture : pictures) write_sample_pictures(folder, picture);
     const ProgramRun run = run_program(name, folder, "");
     // Only what the run said is kept: its folder and captured streams go.
     for (const auto& entry : fs::directory_iterator(making)) fs::remove_all(entry.path());
