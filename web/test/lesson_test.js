@@ -141,8 +141,9 @@ async function main() {
     const names = ['chromium', 'firefox'];
     const said = Object.fromEntries(names.map((name) => [name, []]));
     const started = {};
-    // Every browser starts first, then both time their page loads side by side (a page loads on
-    // one core), then the other checks run in both: nothing else counts in a page's load time.
+    // Every browser starts first, then each times its page loads in turn, then the other checks
+    // run in both: nothing else counts in a page's load time. Two browsers loading at once
+    // would share a small machine's cores, which a reader's one browser has to itself.
     await Promise.all(names.map(async (name) => {
         try {
             started[name] = await launchBoth(name);
@@ -153,8 +154,9 @@ async function main() {
     }));
     const running = names.filter((name) => started[name]);
     try {
-        await Promise.all(running.map((name) => timedLoads(name, started[name][0], programs,
-                                                            (line) => said[name].push(line))));
+        for (const name of running) {
+            await timedLoads(name, started[name][0], programs, (line) => said[name].push(line));
+        }
         await Promise.all(running.map((name) => otherChecks(name, ...started[name], programs,
                                                             (line) => said[name].push(line))));
     } finally {
