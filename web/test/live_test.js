@@ -4,7 +4,8 @@
 // as a reader would, and the results are compared with the native programs in NATIVE_BIN, run
 // once in SCRATCH on the same pictures: console programs byte for byte (narration, notes, exit status, every picture),
 // windowed programs by their narration after the keys of their native window tests, the pixel
-// facts those tests check, and the share of pixels that differ from the native window.
+// facts those tests check (from each room's live_checks.json), and the share of pixels that
+// differ from the native window.
 // The checks run side by side: a few pages at a time, each in a browser window of its own,
 // while the native runs they compare with go on beside them; their lines come in their order.
 'use strict';
