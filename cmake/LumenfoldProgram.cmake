@@ -108,14 +108,18 @@ endfunction()
 
 # Test sources build fast rather than run fast: unoptimised, without debug information outside
 # the debug build (a sanitizer's report still gives the lines of the code under test), and with
-# one precompiled GoogleTest header (the header alone takes longer to compile than most test
-# files). The code they test keeps the build's optimisation, in the program's NAME_core library.
+# one precompiled header of GoogleTest and the standard headers that the test kit and nearly
+# every room's tests include (GoogleTest alone takes longer to compile than most test files;
+# the standard headers were a fifth of a room's test unit). The code they test keeps the
+# build's optimisation, in the program's NAME_core library.
 set(LUMENFOLD_TEST_COMPILE_OPTIONS -O0 $<$<NOT:$<CONFIG:Debug>>:-g0>)
 if(TARGET GTest::gtest AND NOT TARGET lumenfold_gtest_pch)
     add_library(lumenfold_gtest_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/gtest_pch.cpp)
     target_link_libraries(lumenfold_gtest_pch PRIVATE GTest::gtest)
     target_compile_options(lumenfold_gtest_pch PRIVATE ${LUMENFOLD_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h>)
+    target_precompile_headers(lumenfold_gtest_pch PRIVATE <gtest/gtest.h> <algorithm> <array>
+                              <chrono> <cmath> <cstdint> <filesystem> <functional> <optional>
+                              <sstream> <string> <utility> <vector>)
     lumenfold_pch_checksum(lumenfold_gtest_pch)
 endif()
 

@@ -50,7 +50,7 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
 
     // The longitude depends only on the column, and so do the ray's horizontal offset X and its
     // horizontal distance √(X² + f²): each is worked out once a column, not once a pixel.
-    std::vector<int> column(width);       // trunc(X) + cx, or −1 outside the picture
+    std::vector<int> column_byte(width);  // 3 (trunc(X) + cx), or −1 outside the picture
     std::vector<double> distance(width);  // √(X² + f²)
     for (int j = 0; j < width; ++j) {
         const double theta =
@@ -61,7 +61,7 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
         // Truncated in floating point and range-tested before any conversion, so a ray far
         // outside the picture can never make an out-of-range integer.
         const double col = std::trunc(x) + cx;
-        column[j] = col >= 0 && col < width ? static_cast<int>(col) : -1;
+        column_byte[j] = col >= 0 && col < width ? 3 * static_cast<int>(col) : -1;
     }
     // The row is trunc(Y) + cy with Y the ray's vertical offset. As cy and height are whole
     // numbers, 0 ≤ trunc(Y) + cy < height exactly when −cy − 1 < Y < height − cy (truncation
@@ -82,28 +82,32 @@ void spherical_image(const std::uint8_t* camera, int width, int height, double f
     // The output is walked in square tiles. Away from the horizon a whole output row is a
     // curve across the camera picture that crosses thousands of its rows; a tile reads a
     // compact patch of it, which stays in the cache while the tile is filled.
-    const demo::ConstPictureView source(camera, width, height);
     const demo::PictureView target{out, width, height};
-    std::vector<int> source_row(tile_size);  // trunc(Y) + cy, or −1 outside the picture
+    // The byte offset of each camera pixel a tile row copies, or −1 outside the picture, worked
+    // out in the branch-free loop: in 32 bits the compiler computes four of them at once, where
+    // the picture view's 64-bit index would leave the copy loop a multiplication a pixel. A
+    // picture's bytes fit in an int (read_ppm refuses larger ones), so every offset does too.
+    const int row_bytes = 3 * width;
+    std::vector<int> source_offset(tile_size);
     for (int top = 0; top < height; top += tile_size) {
         const int bottom = std::min(height, top + tile_size);
         for (int left = 0; left < width; left += tile_size) {
             const int count = std::min(width - left, tile_size);
             for (int i = top; i < bottom; ++i) {
                 const double tan_phi = row_tan_phi[i];
-                // First the camera row of each pixel of the tile's row, in a loop with no
-                // branch, which the compiler works two pixels at a time; then the copies.
+                // First the camera pixel of each pixel of the tile's row, in a loop with no
+                // branch, which the compiler works several pixels at a time; then the copies.
                 for (int k = 0; k < count; ++k) {
                     const int j = left + k;
                     const double y = distance[j] * tan_phi;
-                    const bool inside = (column[j] >= 0) & (y > lowest_y) & (y < beyond_y);
-                    source_row[k] = inside ? static_cast<int>(y) + cy : -1;
+                    const bool inside = (column_byte[j] >= 0) & (y > lowest_y) & (y < beyond_y);
+                    source_offset[k] =
+                        inside ? (static_cast<int>(y) + cy) * row_bytes + column_byte[j] : -1;
                 }
                 std::uint8_t* pixel = target.at(left, i);
                 for (int k = 0; k < count; ++k, pixel += 3) {
-                    const int j = left + k;
-                    if (source_row[k] >= 0) {
-                        std::memcpy(pixel, source.at(column[j], source_row[k]), 3);
+                    if (source_offset[k] >= 0) {
+                        std::memcpy(pixel, camera + source_offset[k], 3);
                     } else {
                         std::memset(pixel, 0, 3);
                     }

@@ -30,7 +30,8 @@ double degrees(double radians);
 // Fills out (width × height RGB, like camera) with the spherical image: column j is the
 // longitude θmin + (θmax − θmin) j / width, row i the latitude φmin + (φmax − φmin) i / height.
 // Each output pixel copies the camera pixel its ray hits (positions truncated toward zero), or
-// is black where the ray misses the camera picture.
+// is black where the ray misses the camera picture. The picture's bytes, width × 3 × height, fit
+// in an int, as they do for every picture read_ppm accepts.
 void spherical_image(const std::uint8_t* camera, int width, int height, double f,
                      const AngleRanges& ranges, std::uint8_t* out);
 
