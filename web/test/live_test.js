@@ -719,7 +719,7 @@ async function testWindowed(name, facts, painting) {
     const quits = check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, () =>
         withPage(pageUrl(name), async (page) => {
             await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout});
-            await page.keyboard.press(facts.quit.harmless);
+            await page.keyboard.press(browserKey(facts.quit.harmless));
             if (facts.quit.visible) {
                 const before = (await canvasPicture(page)).pixels;
                 await page.keyboard.press(browserKey(facts.quit.visible));
