@@ -59,7 +59,8 @@ find_program(LUMENFOLD_PYTHON NAMES python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # entries.json in the build folder, and sets in the caller's scope LUMENFOLD_TOPICS (the topic
 # folders in order), LUMENFOLD_ENTRY_NAMES (the programs in the entries' order) and
 # LUMENFOLD_ENTRY_<name> (each program's entry as a JSON object). The configuration runs again
-# when a gallery.txt, topics.txt or the reader changes.
+# when a gallery.txt, a live_checks.json (one that comes or goes too), topics.txt or the reader
+# changes.
 function(lumenfold_read_entries)
     set(json ${CMAKE_BINARY_DIR}/entries.json)
     execute_process(COMMAND ${LUMENFOLD_PYTHON} ${CMAKE_SOURCE_DIR}/tools/entries.py json ${json}
@@ -85,7 +86,8 @@ function(lumenfold_read_entries)
         string(JSON folder GET "${entry}" folder)
         set(LUMENFOLD_ENTRY_${name} "${entry}" PARENT_SCOPE)
         list(APPEND names ${name})
-        list(APPEND depends ${CMAKE_SOURCE_DIR}/${folder}/gallery.txt)
+        file(GLOB live_checks CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/live_checks.json)
+        list(APPEND depends ${CMAKE_SOURCE_DIR}/${folder}/gallery.txt ${live_checks})
     endforeach()
     set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${depends})
     set(LUMENFOLD_TOPICS ${topics} PARENT_SCOPE)

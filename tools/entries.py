@@ -6,7 +6,7 @@ writes every entry to FILE as JSON (the build runs it at configure time, into
 build/<preset>/entries.json), and
   python3 tools/entries.py check
 says which program folders lack one of the files every program has, or a tally that names its
-lines.
+lines, or whose live checks are out of shape.
 
 topics.txt lists the topic folders in order (folder, then title). Each program folder
 <topic>/prog/<name>/ holds gallery.txt, one "field: value" line per fact:
@@ -34,6 +34,26 @@ topics.txt lists the topic folders in order (folder, then title). Each program f
               which the page shows as "147,737 pixel visits · 37,040 painted red"; every
               program has one
 A key written KEY*N stands for N presses of KEY.
+
+A windowed program's folder may also hold live_checks.json: what the live test
+(web/test/live_test.js) checks on its page beyond its narration, the same facts its native
+window test (run_test.cpp) checks on its window. One JSON object, every field optional:
+  keys        the keys of its native window test, X keysym names, KEY*N allowed, e.g.
+              ["space", "less"]; without it, its shot keys
+  colours     the colours its window shows after those keys, each with the least count of its
+              pixels, e.g. {"#800000": 2000, "#0000ff": 500} (a channel may be off by one)
+  caption     where a caption of one colour starts: the leftmost pixel of that colour in
+              rows FIRST to END (END left out) lies in columns LOW to HIGH,
+              {"colour": "#800000", "rows": [FIRST, END], "left": [LOW, HIGH]}
+  unplaced    true when the program asks for no window position (its native capture then
+              misses the window's top row and left column, which the comparison leaves out)
+  redrawn     which lines every redraw prints again, left out of the narration's comparison
+              (the window system may ask for more redraws than the keys do): "order" (the
+              sweep's "Order on the sweep line:" lines), "repeats" (a line equal to the one
+              before it) or "matrix" (a five-line model matrix block equal to the one before it)
+  quit        the quit key's test: {"harmless": KEY, "visible": KEY}: KEY harmless must not
+              end it; then KEY visible (left out: none) must change the window; then 'q' ends it
+entries.json gives these facts in the entry's "live-checks", the keys one key a press.
 """
 
 import json
@@ -58,6 +78,46 @@ HARNESS_FILES = ("image_fuzz.cpp", "web_warm_up.cpp")
 # One item of a tally: "WHAT: FILE `TEXT`"; the items are separated by " · ".
 TALLY_ITEM = re.compile(r"([^:`·]+):\s*(\S+)\s+`([^`]+)`")
 TALLY_SEPARATOR = re.compile(r"\s+·\s+")
+LIVE_CHECKS = "live_checks.json"
+COLOUR = re.compile(r"#[0-9a-f]{6}")
+KEYSYM = re.compile(r"[A-Za-z0-9_]+")
+PRESSES = re.compile(r"[A-Za-z0-9_]+(\*[1-9][0-9]*)?")
+REDRAWN = ("order", "repeats", "matrix")
+
+
+def is_count(value, least=1):
+    return isinstance(value, int) and not isinstance(value, bool) and value >= least
+
+
+def is_range(value):
+    return (isinstance(value, list) and len(value) == 2 and all(is_count(v, 0) for v in value)
+            and value[0] <= value[1])
+
+
+def is_colour(value):
+    return isinstance(value, str) and bool(COLOUR.fullmatch(value))
+
+
+def is_keysym(value, pattern=KEYSYM):
+    return isinstance(value, str) and bool(pattern.fullmatch(value))
+
+
+# Each field of live_checks.json: what it must be, in words, and the test of a value.
+LIVE_FIELDS = {
+    "keys": ("a list of X keysym names (KEY*N allowed)",
+             lambda v: isinstance(v, list) and all(is_keysym(k, PRESSES) for k in v)),
+    "colours": ('an object of "#rrggbb": least pixels (a count from 1)',
+                lambda v: isinstance(v, dict) and all(is_colour(c) and is_count(n)
+                                                      for c, n in v.items())),
+    "caption": ('{"colour": "#rrggbb", "rows": [FIRST, END], "left": [LOW, HIGH]}',
+                lambda v: isinstance(v, dict) and set(v) == {"colour", "rows", "left"}
+                and is_colour(v["colour"]) and is_range(v["rows"]) and is_range(v["left"])),
+    "unplaced": ("true or false", lambda v: isinstance(v, bool)),
+    "redrawn": (f"one of {', '.join(REDRAWN)}", lambda v: isinstance(v, str) and v in REDRAWN),
+    "quit": ('{"harmless": KEY, "visible": KEY} (visible may be left out)',
+             lambda v: isinstance(v, dict) and "harmless" in v
+             and set(v) <= {"harmless", "visible"} and all(map(is_keysym, v.values()))),
+}
 
 
 class Count(NamedTuple):
@@ -158,14 +218,45 @@ class Entry:
                              "it must match exactly one")
         return Count(what, path, found[0])
 
+    def live_checks(self):
+        """The facts of the room's live_checks.json with its keys one key a press, or None
+        without one; an EntryError naming the file when it is out of shape."""
+        path = os.path.join(ROOT, self.folder, LIVE_CHECKS)
+        if not os.path.exists(path):
+            return None
+        where = f"{self.folder}/{LIVE_CHECKS}"
+        if self.kind != "windowed":
+            raise EntryError(f"{where}: only a windowed program has live checks, "
+                             f"and this one is {self.kind}")
+        with open(path, encoding="utf-8") as file:
+            try:
+                checks = json.load(file)
+            except ValueError as error:
+                raise EntryError(f"{where}: not JSON: {error}") from None
+        if not isinstance(checks, dict):
+            raise EntryError(f"{where}: must hold one JSON object")
+        for field, value in checks.items():
+            if field not in LIVE_FIELDS:
+                raise EntryError(f"{where}: unknown field {field!r} (known: "
+                                 f"{', '.join(LIVE_FIELDS)})")
+            words, holds = LIVE_FIELDS[field]
+            if not holds(value):
+                raise EntryError(f"{where}: {field} must be {words}, not {json.dumps(value)}")
+        if "keys" in checks:
+            checks["keys"] = expand_keys(" ".join(checks["keys"]))
+        return checks
+
     def as_json(self):
         """Every field, the word lists as lists and the shot keys one key a press, with the
-        name, topic and folder."""
+        name, topic and folder, and the live checks where the room has them."""
         data = {"name": self.name, "topic": self.topic, "folder": self.folder}
         for key, value in self.fields.items():
             data[key] = value.split() if key in WORD_LISTS else value
         if "shot-keys" in self.fields:
             data["shot-keys"] = self.shot_keys()
+        live_checks = self.live_checks()
+        if live_checks is not None:
+            data["live-checks"] = live_checks
         return data
 
     def missing_files(self):
@@ -260,18 +351,19 @@ def write_json(path):
 
 
 def check():
-    """Prints each program folder that lacks a file or whose tally names no single line, and
-    returns whether all are whole."""
+    """Prints each program folder that lacks a file, whose tally names no single line or whose
+    live checks are out of shape, and returns whether all are whole."""
     whole = True
     for entry in entries():
         for missing in entry.missing_files():
             print(f"{entry.folder}: no {missing}")
             whole = False
-        try:
-            entry.tally()
-        except EntryError as error:
-            print(error)
-            whole = False
+        for read in (entry.tally, entry.live_checks):
+            try:
+                read()
+            except EntryError as error:
+                print(error)
+                whole = False
     return whole
 
 

@@ -139,9 +139,8 @@ class WindowRuns(unittest.TestCase):
                     self.assertEqual(lesson.differences(entry, 0, ours, shown), expected)
 
 
-class Tally(unittest.TestCase):
-    """The tally field of a small room of its own: the folder check's refusals, and the line
-    the lesson page writes from it."""
+class Room(unittest.TestCase):
+    """A small room of its own in a tree of its own, which the entries are read from."""
 
     ROOM = "topic/prog/walker"
     FILES = {
@@ -168,17 +167,26 @@ class Tally(unittest.TestCase):
         with open(os.path.join(self.root, self.ROOM, name), "w", encoding="utf-8") as file:
             file.write(text)
 
-    def room_with(self, tally):
-        self.write("gallery.txt", "kind: console text\n" + (f"tally: {tally}\n" if tally else ""))
-        return entries.entries()[0]
-
-    def check(self, tally):
-        """What the folder check prints for the room with this tally, and whether it passes."""
-        self.room_with(tally)
+    def check(self):
+        """What the folder check prints, and whether it passes."""
         printed = io.StringIO()
         with contextlib.redirect_stdout(printed):
             whole = entries.check()
         return printed.getvalue().splitlines(), whole
+
+
+class Tally(Room):
+    """The tally field: the folder check's refusals, and the line the lesson page writes from
+    it."""
+
+    def room_with(self, tally):
+        self.write("gallery.txt", "kind: console text\n" + (f"tally: {tally}\n" if tally else ""))
+        return entries.entries()[0]
+
+    def check_tally(self, tally):
+        """What the folder check prints for the room with this tally, and whether it passes."""
+        self.room_with(tally)
+        return self.check()
 
     def test_the_check_refuses_a_tally_that_names_no_single_line(self):
         room = self.ROOM
@@ -201,9 +209,9 @@ class Tally(unittest.TestCase):
         ]
         for what, tally, refusal in cases:
             with self.subTest(what):
-                self.assertEqual(self.check(tally), ([refusal], False))
-        self.assertEqual(self.check("walks: main.cpp `int main` · steps: walk.cpp `step();`"),
-                         ([], True))
+                self.assertEqual(self.check_tally(tally), ([refusal], False))
+        self.assertEqual(self.check_tally("walks: main.cpp `int main` · steps: walk.cpp "
+                                          "`step();`"), ([], True))
 
     def test_the_summary_links_each_count_to_its_line(self):
         entry = self.room_with("walks: main.cpp `int main` · steps: walk.cpp `step();`")
@@ -221,6 +229,72 @@ class Tally(unittest.TestCase):
                                     "main.cpp line 4, which holds no code the coverage build "
                                     "counted$"):
             lesson.run_summary(entry, counted)
+
+
+class LiveChecks(Room):
+    """A room's live_checks.json: the facts the entry passes on, and the folder check's
+    refusal, in one line naming the file, of one out of shape (which no entries.json is
+    written with either)."""
+
+    def test_good_and_bad_files(self):
+        where = f"{self.ROOM}/live_checks.json"
+        colours = 'an object of "#rrggbb": least pixels (a count from 1)'
+        cases = [
+            ("no file", "windowed", None, None),
+            ("every field, a key written KEY*N",
+             "windowed", '{"unplaced": true, "keys": ["space*2", "q"], "redrawn": "matrix", '
+             '"colours": {"#800000": 2000, "#00ff00": 9}, "caption": {"colour": "#800000", '
+             '"rows": [10, 790], "left": [50, 54]}, "quit": {"harmless": "Q", "visible": "plus"}}',
+             {"unplaced": True, "keys": ["space", "space", "q"], "redrawn": "matrix",
+              "colours": {"#800000": 2000, "#00ff00": 9},
+              "caption": {"colour": "#800000", "rows": [10, 790], "left": [50, 54]},
+              "quit": {"harmless": "Q", "visible": "plus"}}),
+            ("no keys, a quit test without a visible key",
+             "windowed", '{"quit": {"harmless": "Q"}}', {"quit": {"harmless": "Q"}}),
+            ("a console program's room", "console text", "{}",
+             f"{where}: only a windowed program has live checks, and this one is console text"),
+            ("not JSON", "windowed", '{"keys": [}',
+             f"{where}: not JSON: Expecting value: line 1 column 11 (char 10)"),
+            ("a list", "windowed", '[]', f"{where}: must hold one JSON object"),
+            ("a misspelt field", "windowed", '{"colors": {}}',
+             f"{where}: unknown field 'colors' (known: keys, colours, caption, unplaced, "
+             "redrawn, quit)"),
+            ("a colour of five digits", "windowed", '{"colours": {"#80000": 10}}',
+             f'{where}: colours must be {colours}, not {{"#80000": 10}}'),
+            ("a colour in capitals", "windowed", '{"colours": {"#FF0000": 10}}',
+             f'{where}: colours must be {colours}, not {{"#FF0000": 10}}'),
+            ("no pixels of a colour", "windowed", '{"colours": {"#800000": 0}}',
+             f'{where}: colours must be {colours}, not {{"#800000": 0}}'),
+            ("caption rows backwards", "windowed",
+             '{"caption": {"colour": "#000000", "rows": [800, 760], "left": [50, 54]}}',
+             f'{where}: caption must be {{"colour": "#rrggbb", "rows": [FIRST, END], "left": '
+             '[LOW, HIGH]}, not {"colour": "#000000", "rows": [800, 760], "left": [50, 54]}'),
+            ("keys in one string", "windowed", '{"keys": "space q"}',
+             f'{where}: keys must be a list of X keysym names (KEY*N allowed), not "space q"'),
+            ("unplaced in words", "windowed", '{"unplaced": "yes"}',
+             f'{where}: unplaced must be true or false, not "yes"'),
+            ("an unknown redraw", "windowed", '{"redrawn": "lines"}',
+             f'{where}: redrawn must be one of order, repeats, matrix, not "lines"'),
+            ("a quit test without its harmless key", "windowed", '{"quit": {"visible": "plus"}}',
+             f'{where}: quit must be {{"harmless": KEY, "visible": KEY}} (visible may be left '
+             'out), not {"visible": "plus"}'),
+        ]
+        for what, kind, text, expected in cases:
+            with self.subTest(what):
+                self.write("gallery.txt", f"kind: {kind}\ntally: walks: main.cpp `int main`\n")
+                path = os.path.join(self.root, self.ROOM, "live_checks.json")
+                if text is None:
+                    if os.path.exists(path):
+                        os.remove(path)
+                else:
+                    self.write("live_checks.json", text)
+                entry = entries.entries()[0]
+                if isinstance(expected, str):
+                    self.assertEqual(self.check(), ([expected], False))
+                    self.assertRaises(entries.EntryError, entry.as_json)
+                else:
+                    self.assertEqual(self.check(), ([], True))
+                    self.assertEqual(entry.as_json().get("live-checks"), expected)
 
 
 @unittest.skipUnless(os.environ.get("LUMENFOLD_COUNTED_BUILD"), "no counted coverage build")

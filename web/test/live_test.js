@@ -4,7 +4,8 @@
 // as a reader would, and the results are compared with the native programs in NATIVE_BIN, run
 // once in SCRATCH on the same pictures: console programs byte for byte (narration, notes, exit status, every picture),
 // windowed programs by their narration after the keys of their native window tests, the pixel
-// facts those tests check, and the share of pixels that differ from the native window.
+// facts those tests check (from each room's live_checks.json), and the share of pixels that
+// differ from the native window.
 // The checks run side by side: a few pages at a time, each in a browser window of its own,
 // while the native runs they compare with go on beside them; their lines come in their order.
 'use strict';
@@ -38,54 +39,23 @@ function entriesByName() {
     return Object.fromEntries(galleryEntries(entriesJson).map((entry) => [entry.name, entry]));
 }
 
-const rgb = (r, g, b) => ({r, g, b});
-const white = rgb(255, 255, 255);
-const black = rgb(0, 0, 0);
-const red = rgb(255, 0, 0);
-const green = rgb(0, 255, 0);
-const blue = rgb(0, 0, 255);
-const magenta = rgb(255, 0, 255);
-const yellow = rgb(255, 255, 0);
-const captionRed = rgb(128, 0, 0);  // the captions' colour (0.5, 0, 0)
-const sphereGrey = rgb(204, 204, 204);
-
-// The windowed programs are those of the entries. What a program's row here adds to its
-// entry: the keys of its native window test (X keysym names), the colours its window must show
-// afterwards with at least so many pixels, where a caption starts, whether it asks for
-// no window position (unplaced), which of its lines every redraw prints again (redrawn: the
-// window system may ask for more redraws than the keys do), and its quit key test (a key that
-// must not quit, a key whose effect shows, then 'q'). A windowed program without a row is
-// checked on what its entry says: its narration after its shot keys, its page loading and its
-// share of pixels that differ from the native window.
-const windowedFacts = {
-    kisscurve: {keys: Array(15).fill('Right'),
-                colours: [[captionRed, 2000], [blue, 500], [green, 9], [red, 9], [black, 300]],
-                caption: {colour: captionRed, rows: [10, 790], left: [50, 54]}},
-    sweepcross: {keys: Array(5).fill('space'), redrawn: 'order',
-                 colours: [[red, 3000], [blue, 400], [green, 100], [black, 400]]},
-    hullwrap: {keys: ['space', 'q', 'x'], colours: [[red, 1000], [blue, 300]]},
-    crossmeet: {keys: ['q', 'space'],
-                colours: [[black, 2000], [green, 200], [red, 9]],
-                caption: {colour: black, rows: [760, 800], left: [50, 54]}},
-    orienttest: {keys: ['space', 'less', 'q'], redrawn: 'repeats', colours: [[green, 300], [black, 1000]]},
-    barrelbend: {unplaced: true, keys: ['less'], colours: [[black, 15000], [blue, 10000]],
-                 quit: {harmless: 'Q', visible: 'greater'}},
-    shapemover: {keys: ['r', 'Right', 'Up'], redrawn: 'matrix', colours: [[red, 500], [black, 200]]},
-    quadview: {unplaced: true, keys: [],
-               colours: [[rgb(242, 242, 242), 100000], [rgb(76, 76, 76), 20000]]},
-    icofacet: {unplaced: true, keys: ['space', 'plus', 'plus'],
-               colours: [[rgb(128, 128, 128), 300000], [black, 30000]],
-               quit: {harmless: 'Q', visible: 'plus'}},
-    axisspin: {unplaced: true, keys: [],
-               colours: [[sphereGrey, 250000], [magenta, 300], [green, 100], [yellow, 100]],
-               quit: {harmless: 'Q'}},
-    glidearc: {unplaced: true, keys: [], colours: [[sphereGrey, 250000], [green, 100], [yellow, 100]],
-               quit: {harmless: 'Q'}},
-};
-
+// The windowed programs are those of the entries. A room's live_checks.json adds to its entry
+// (as "live-checks") what its native window test checks: the keys of that test, the colours its
+// window must show afterwards, where a caption starts, whether it asks for no window position,
+// the lines every redraw prints again and its quit key test; tools/entries.py, their reader,
+// says what each field means. A windowed program without them is checked on what its entry
+// says: its narration after its shot keys, its page loading and its share of pixels that differ
+// from the native window.
 function windowedChecks(entry) {
-    return windowedFacts[entry.name] || {keys: entry.shotKeys, colours: []};
+    const {colours = {}, caption, ...facts} = entry.liveChecks || {};
+    return {keys: entry.shotKeys, ...facts,
+            colours: Object.entries(colours).map(([hex, least]) => [colourOf(hex), least]),
+            ...(caption && {caption: {...caption, colour: colourOf(caption.colour)}})};
 }
+
+// "#rrggbb" as its channels, named by itself.
+const colourOf = (hex) => ({name: hex, r: parseInt(hex.slice(1, 3), 16),
+                            g: parseInt(hex.slice(3, 5), 16), b: parseInt(hex.slice(5, 7), 16)});
 
 // X keysym names as the browser's keyboard names them.
 const browserKey = (keysym) => ({space: ' ', plus: '+', minus: '-', less: '<', greater: '>',
@@ -622,7 +592,7 @@ function failedFacts(picture, facts) {
     const failed = [];
     for (const [colour, least] of facts.colours) {
         const count = colourCount(picture, colour);
-        if (count < least) failed.push(`${JSON.stringify(colour)}: ${count} pixels, not ${least}`);
+        if (count < least) failed.push(`${colour.name}: ${count} pixels, not ${least}`);
     }
     if (facts.caption) {
         const {colour, rows, left} = facts.caption;
@@ -749,7 +719,7 @@ async function testWindowed(name, facts, painting) {
     const quits = check(`${name}: 'q' ends it and the page says so; ${facts.quit.harmless} does not`, () =>
         withPage(pageUrl(name), async (page) => {
             await page.waitForFunction(() => window.lumenfoldLive.lines.length >= 4, {timeout});
-            await page.keyboard.press(facts.quit.harmless);
+            await page.keyboard.press(browserKey(facts.quit.harmless));
             if (facts.quit.visible) {
                 const before = (await canvasPicture(page)).pixels;
                 await page.keyboard.press(browserKey(facts.quit.visible));
@@ -924,12 +894,6 @@ async function suite(name, painting, entries) {
             // Every check begins here, in this order, and waits its turn for a page.
             ...consoles.map((entry) => testConsole(entry, painting)),
             testReaderPictures(entries, painting),
-            check('every row of the windowed facts is a windowed program\'s', async () => {
-                const windowedNames = Object.values(entries).filter((e) => e.kind === 'windowed')
-                    .map((e) => e.name);
-                assert.deepStrictEqual(Object.keys(windowedFacts).filter(
-                    (name) => !windowedNames.includes(name)), []);
-            }),
             ...windows.map((program) => testWindowed(program, windowedChecks(entries[program]), painting)),
             testUnavailable(entries),
             testEveryPageLoads(entries, 'a static server'),
