@@ -4,7 +4,7 @@
 # (which built build/web). Builds the coverage preset, runs its programs as the gallery did and
 # fails if any output, narration or exit status differs from GALLERY's; checks the counts and
 # the highlighter (lesson_test.py); writes the lesson pages and the gallery page that links
-# them, and checks them in Chromium and Firefox, whose browsers start while the pages are written.
+# them, and checks them in Chromium.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "usage: tools/lesson/lesson_test.sh BIN GALLERY" >&2; exit 2; }
@@ -14,19 +14,9 @@ gallery=$(cd "$2" && pwd)
 cd "$root"
 # shellcheck disable=SC2046  # one target a word
 tools/build.sh coverage $(python3 tools/gallery.py programs)
-# Starting the four browsers takes seconds of work that the coverage runs leave cores for: they
-# start now, and their checks wait for the word "ready" once the pages are written. Firefox has
-# WebGL only on a display: the test gives it one.
-exec 3> >(exec xvfb-run -a -s "-screen 0 1920x1080x24" \
-    node web/test/lesson_test.js --when-ready "$gallery" build/web/entries.json)
-browser_test=$!
-# Should a step fail, the browser test ends without checking and its browsers close first.
-trap 'exec 3>&-; wait "$browser_test" || true' EXIT
 tools/lesson/lesson.py build/coverage "$bin" "$gallery"
 LUMENFOLD_COUNTED_BUILD=build/coverage python3 -m unittest tools/lesson/lesson_test.py
 node web/page/make_pages.js "$root" build/web/bin "$gallery/live"
 python3 tools/gallery.py page "$gallery"
-echo ready >&3
-trap - EXIT
-exec 3>&-
-wait "$browser_test"
+# Firefox has WebGL only on a display: the test gives it one.
+xvfb-run -a -s "-screen 0 1920x1080x24" node web/test/lesson_test.js "$gallery" build/web/entries.json

@@ -1,15 +1,12 @@
-// lesson_test.js [--when-ready] GALLERY ENTRIES: checks the lesson pages of a gallery
-// (GALLERY/lesson/, written by tools/lesson/lesson.py and web/page/make_pages.js) in headless
-// Chromium, opened from file:// as a reader opens them: each loads within a second and fits
-// 400 px without scrolling sideways; a window takes the keys at once and from its on-screen
-// buttons; a console page runs and says that it answered the closing prompt; the sources carry
-// their counts; without WebGL the page says so. Also the on-screen buttons read from the gallery
-// entries' key texts. ENTRIES: the entries.json of the build that made the pages. Every browser
-// starts first; each then times its page loads in turn, and their other checks run side by
-// side, the lines shown browser by browser once all are done.
-// --when-ready: the pages are still being written. The browsers start at once and the checks
-// wait for the line "ready" on standard input; standard input ending without it ends the test
-// with status 1, nothing checked.
+// lesson_test.js GALLERY ENTRIES: checks the lesson pages of a gallery (GALLERY/lesson/, written by
+// tools/lesson/lesson.py and web/page/make_pages.js) in headless Chromium, opened from file://
+// as a reader opens them: each loads within a second and fits 400 px without scrolling
+// sideways; a window takes the keys at once and from its on-screen buttons; a console page
+// runs and says that it answered the closing prompt; the sources carry their counts; without
+// WebGL the page says so. Also the on-screen buttons read from the gallery entries' key texts.
+// ENTRIES: the entries.json of the build that made the pages. Every browser starts first; each
+// then times its page loads in turn, and their other checks run side by side, the lines shown
+// browser by browser once all are done.
 'use strict';
 
 const assert = require('assert');
@@ -22,10 +19,9 @@ const {canvasPicture} = require('./canvas_picture');
 const {galleryEntries} = require('../page/gallery_entries');
 const {keyButtons} = require('../page/key_buttons');
 
-const whenReady = process.argv[2] === '--when-ready';
-const [gallery, entriesJson, extra] = process.argv.slice(whenReady ? 3 : 2);
-if (!entriesJson || extra) {
-    console.error('usage: lesson_test.js [--when-ready] GALLERY ENTRIES');
+const [gallery, entriesJson] = process.argv.slice(2);
+if (!entriesJson) {
+    console.error('usage: lesson_test.js GALLERY ENTRIES');
     process.exit(2);
 }
 const lessonUrl = (name, where = gallery) => `file://${path.resolve(where, 'lesson', `${name}.html`)}`;
@@ -139,41 +135,24 @@ async function launchBoth(name) {
     throw failed.reason;
 }
 
-// Whether the pages are written: at once, or with --when-ready once standard input has said
-// "ready" and ended.
-function pagesWritten() {
-    if (!whenReady) return Promise.resolve(true);
-    return new Promise((settled) => {
-        let text = '';
-        process.stdin.setEncoding('utf8');
-        process.stdin.on('data', (chunk) => { text += chunk; });
-        process.stdin.on('end', () => settled(text === 'ready\n'));
-    });
-}
-
 async function main() {
     await keyButtonChecks();
+    const programs = galleryEntries(entriesJson);
     const names = ['chromium', 'firefox'];
     const said = Object.fromEntries(names.map((name) => [name, []]));
     const started = {};
     // Every browser starts first, then each times its page loads in turn, then the other checks
     // run in both: nothing else counts in a page's load time. Two browsers loading at once
     // would share a small machine's cores, which a reader's one browser has to itself.
-    const [written] = await Promise.all([pagesWritten(), ...names.map(async (name) => {
+    await Promise.all(names.map(async (name) => {
         try {
             started[name] = await launchBoth(name);
         } catch (error) {
             failures.push(name);
             said[name].push(`FAIL  ${name}: ${error.stack || error}`);
         }
-    })]);
+    }));
     const running = names.filter((name) => started[name]);
-    if (!written) {
-        await Promise.all(running.flatMap((name) => started[name].map((browser) => browser.close())));
-        console.log('the lesson pages were not written: no lesson page checked');
-        process.exit(1);
-    }
-    const programs = galleryEntries(entriesJson);
     try {
         for (const name of running) {
             await timedLoads(name, started[name][0], programs, (line) => said[name].push(line));
