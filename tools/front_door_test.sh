@@ -354,7 +354,7 @@ fuzz_stopped() {
         sleep 0.2
     done
     [ ${#fuzzers[@]} -eq 2 ] || { echo "FAIL the fuzzers did not start:"; cat "$scratch/fuzz.txt"; kill -- "-$pid"; return 1; }
-    # Each fuzzer keeps a core busy: it is stopped as soon as both are at work, not a while after.
+    # Each fuzzer keeps a core busy: both are stopped as soon as they are at work, not a second later.
     for _ in $(seq 600); do
         fuzzing=0
         for k in "${fuzzers[@]}"; do
