@@ -343,9 +343,9 @@ serve_ports() {
 check "PORT=0 serves on the port it announces, and a busy port is one line" serve_ports
 
 # The fuzz runner in the source tree (its fuzz build is the one ./lumenfold test has made just
-# before), stopped by a signal once both fuzzers run.
+# before), stopped by a signal once both fuzzers run and each has written its scratch picture.
 fuzz_stopped() {
-    local pid fuzzers=() k
+    local pid fuzzers=() k fuzzing
     (cd "$source_root" && exec setsid tools/fuzz.sh 600 </dev/null >"$scratch/fuzz.txt" 2>&1) &
     pid=$!
     for _ in $(seq 600); do
@@ -354,7 +354,16 @@ fuzz_stopped() {
         sleep 0.2
     done
     [ ${#fuzzers[@]} -eq 2 ] || { echo "FAIL the fuzzers did not start:"; cat "$scratch/fuzz.txt"; kill -- "-$pid"; return 1; }
-    sleep 1
+    # Each fuzzer keeps a core busy: both are stopped as soon as they are at work, not a second later.
+    for _ in $(seq 600); do
+        fuzzing=0
+        for k in "${fuzzers[@]}"; do
+            compgen -G "$source_root/build/fuzz/scratch.*/*_fuzz.$k.ppm" >/dev/null && fuzzing=$((fuzzing + 1))
+        done
+        [ "$fuzzing" -lt 2 ] || break
+        sleep 0.05
+    done
+    [ "$fuzzing" -eq 2 ] || { echo "FAIL the fuzzers wrote no scratch pictures:"; cat "$scratch/fuzz.txt"; kill -- "-$pid"; return 1; }
     kill -TERM "$pid"
     wait "$pid"
     for k in "${fuzzers[@]}"; do

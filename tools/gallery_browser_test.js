@@ -28,6 +28,34 @@ function check(what, ok, detail) {
     console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok || !detail ? "" : `: ${detail}`}`);
 }
 
+// The contents as a reader sees them on a screen of this size, the page just loaded: no sideways
+// scrolling, tiles across the width, and on a wide screen the contents within a screen and a half.
+async function layoutChecks(page, width, height) {
+    const layout = await page.evaluate(() => {
+        const tiles = [...document.querySelectorAll("#contents li")];
+        const nav = document.querySelector("#contents").getBoundingClientRect();
+        return {
+            scroll: document.documentElement.scrollWidth,
+            inner: window.innerWidth,
+            right: Math.max(...tiles.map((t) => t.getBoundingClientRect().right)),
+            nav_right: nav.right, nav_bottom: nav.bottom,
+        };
+    });
+    check(`no sideways scrolling ${width} pixels wide`, layout.scroll <= layout.inner,
+          `the page is ${layout.scroll} pixels wide`);
+    check(`the contents fill the width of a ${width}-pixel screen`,
+          layout.right >= 0.75 * layout.nav_right,
+          `tiles end at ${layout.right} of ${layout.nav_right}`);
+    if (width === 1920) {
+        check("the contents fit on one 1920 x 1080 screen and a half",
+              layout.nav_bottom <= 1.5 * height, `they end at ${layout.nav_bottom}`);
+    }
+    if (process.env.LUMENFOLD_SCREENSHOTS) {
+        await page.screenshot({ path: path.join(process.env.LUMENFOLD_SCREENSHOTS,
+                                                `gallery-${width}.png`) });
+    }
+}
+
 async function main() {
     const [folder, ...names] = process.argv.slice(2);
     if (!folder || names.length === 0) {
@@ -44,9 +72,11 @@ async function main() {
     const browser = await puppeteer.launch({ executablePath: findChromium(), args: flags,
                                              headless: true, userDataDir: profile });
     try {
+        // On a wide screen, freshly loaded: the layout first, at the top of the page, then the rest.
         const page = await browser.newPage();
         await page.setViewport({ width: 1920, height: 1080 });
         await page.goto(page_url, { waitUntil: "load" });
+        await layoutChecks(page, 1920, 1080);
 
         const ids = await page.$$eval("section.program", (all) => all.map((s) => s.id));
         check(`the page has one section for each of the ${names.length} programs`,
@@ -119,36 +149,11 @@ async function main() {
         check("pictures are shown 1:1, at a whole fraction, or enlarged with sharp pixels",
               badly.length === 0, badly.map((s) => `${s.src} ${s.natural}→${s.shown}`).join(" "));
 
-        for (const [width, height] of [[1920, 1080], [480, 900]]) {
-            await page.setViewport({ width, height });
-            await page.goto(page_url, { waitUntil: "load" });
-            const layout = await page.evaluate(() => {
-                const tiles = [...document.querySelectorAll("#contents li")];
-                const nav = document.querySelector("#contents").getBoundingClientRect();
-                return {
-                    scroll: document.documentElement.scrollWidth,
-                    inner: window.innerWidth,
-                    right: Math.max(...tiles.map((t) => t.getBoundingClientRect().right)),
-                    nav_right: nav.right, nav_bottom: nav.bottom,
-                };
-            });
-            check(`no sideways scrolling ${width} pixels wide`, layout.scroll <= layout.inner,
-                  `the page is ${layout.scroll} pixels wide`);
-            check(`the contents fill the width of a ${width}-pixel screen`,
-                  layout.right >= 0.75 * layout.nav_right,
-                  `tiles end at ${layout.right} of ${layout.nav_right}`);
-            if (width === 1920) {
-                check("the contents fit on one 1920 x 1080 screen and a half",
-                      layout.nav_bottom <= 1.5 * height, `they end at ${layout.nav_bottom}`);
-            }
-            if (process.env.LUMENFOLD_SCREENSHOTS) {
-                await page.screenshot({ path: path.join(process.env.LUMENFOLD_SCREENSHOTS,
-                                                        `gallery-${width}.png`) });
-            }
-        }
-
-        // One click from the top reaches a program's section.
+        // On a narrow screen, freshly loaded: the layout, then one click from the top reaches a
+        // program's section.
+        await page.setViewport({ width: 480, height: 900 });
         await page.goto(page_url, { waitUntil: "load" });
+        await layoutChecks(page, 480, 900);
         await page.click(`#contents a[href="#${names[0]}"]`);
         const hash = await page.evaluate(() => location.hash);
         check("a click on a tile goes to its section", hash === `#${names[0]}`, hash);
