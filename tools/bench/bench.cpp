@@ -352,9 +352,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bench [--runs N] [SIZE ...]   (sizes from 16 to 16384)" << std::endl;
         return 2;
     }
-    std::string pattern = (scratch_parent() / "lumenfold-bench-XXXXXX").string();
+    const fs::path scratch_place = scratch_parent();
+    std::string pattern = (scratch_place / "lumenfold-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        std::cerr << "Cannot make a scratch folder in " << scratch_parent() << std::endl;
+        std::cerr << "Cannot make a scratch folder in " << scratch_place << std::endl;
         return 1;
     }
     const fs::path scratch = pattern;
@@ -378,7 +379,7 @@ int main(int argc, char** argv) {
         "floor s: io_floor reading the same inputs and writing outputs of the same sizes, run "
         "after each of the program's runs; ratio: the median of the program's seconds over "
         "the floor's, run by run.\n",
-        settings->runs, scratch_parent().c_str());
+        settings->runs, scratch_place.c_str());
     if (counting) {
         std::printf("instr/px: callgrind's count for one run at %d x %d, or on the sample.\n",
                     counted_size, counted_size);
