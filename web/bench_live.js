@@ -16,15 +16,10 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {galleryEntries} = require('./page/gallery_entries');
 const {launch} = require('./test/browsers');
+const {readPpm} = require('./test/ppm');
 
 const runs = 3;
 const longestNativeSeconds = 20;
-
-function readPpm(bytes) {
-    const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 64).toString('latin1'));
-    if (!header) throw new Error('not a P6 picture');
-    return {width: +header[1], height: +header[2], pixels: bytes.subarray(header[0].length)};
-}
 
 function enlarged(bytes, size) {
     const from = readPpm(bytes);

@@ -21,6 +21,7 @@ const {pathToFileURL} = require('url');
 const {galleryEntries} = require('../page/gallery_entries');
 const {launch} = require('./browsers');
 const {canvasPicture, canvasPictures} = require('./canvas_picture');
+const {readPpm} = require('./ppm');
 
 const [live, nativeBin, scratch] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.resolve(__dirname, '..', '..');
@@ -122,12 +123,6 @@ const made = new Map();
 function once(key, make) {
     if (!made.has(key)) made.set(key, later(make()));
     return made.get(key);
-}
-
-function readPpm(bytes) {
-    const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(bytes.subarray(0, 64).toString('latin1'));
-    assert(header, 'not a P6 picture');
-    return {width: +header[1], height: +header[2], pixels: bytes.subarray(header[0].length)};
 }
 
 // A native program's run on no standard input, once its turn comes; asynchronous, as a
